@@ -130,6 +130,7 @@ BackendClient::BackendClient(QUrl url, QString key, BackendClientOptions options
     , m_url(std::move(url))
     , m_key(std::move(key))
     , m_timeout(options.timeout)
+    , m_maxAnswerBytes(options.maxAnswerBytes)
     , m_http(options.http ? *options.http : NetworkHttpTransport::program())
     , m_sessionStore(
           options.sessionStore ? std::move(options.sessionStore) : std::make_unique<MemorySessionStore>())
@@ -191,6 +192,7 @@ QCoro::Task<HttpResponse> BackendClient::sendOnce(HttpRequest request)
     call.url = url;
     call.body = request.body;
     call.timeout = m_timeout;
+    call.maxBodyBytes = m_maxAnswerBytes;
     const auto session = m_auth->currentSession();
     const QString bearer = session ? session->accessToken : m_key;
     call.headers.append({ "apikey", m_key.toUtf8() });

@@ -22,6 +22,8 @@ struct BackendClientOptions
 {
     // Every request fails with the URL-loading code timedOut when it has not finished by then.
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // A longer answer is given up as it arrives and fails as too large (the URL-loading code unknown).
+    qint64 maxAnswerBytes = 8ll * 1024 * 1024;
     // Where the signed-in session is kept between runs, owned by the client; memory only when absent.
     std::unique_ptr<SessionStore> sessionStore;
     // How requests are sent; the program's transport when absent. Not owned.
@@ -86,6 +88,7 @@ private:
     QUrl m_url;
     QString m_key;
     std::chrono::milliseconds m_timeout;
+    qint64 m_maxAnswerBytes;
     HttpTransport& m_http;
     SystemClock m_systemClock;
     // Expires with the client; requests still waiting then end as cancelled.

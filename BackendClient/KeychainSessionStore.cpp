@@ -17,7 +17,7 @@ SessionStoreError keyringError(const char* operation, const SecretAnswer& answer
 
 QStringList KeychainSessionStore::defaultPluginPaths()
 {
-    return programPluginPaths(QString::fromLatin1(pluginFileName), "TARNWICK_KEYRING_PLUGIN");
+    return programPluginPaths(QString::fromLatin1(pluginFileName));
 }
 
 KeychainSessionStore::KeychainSessionStore(QString service, QString key, QStringList pluginPaths)

@@ -16,7 +16,7 @@ class KeychainSessionStore final : public SessionStore
 {
 public:
     static constexpr auto pluginFileName = "libtarnwick-keyring.so";
-    // Where the plugin is looked for; TARNWICK_KEYRING_PLUGIN names a file to try first.
+    // Where the plugin is looked for (see programPluginPaths()).
     static QStringList defaultPluginPaths();
 
     explicit KeychainSessionStore(QString service = QStringLiteral("Tarnwick"),

@@ -56,58 +56,42 @@ HttpFailure failureOf(QNetworkReply::NetworkError error, bool stallTimeoutSet)
     }
 }
 
+// Headers that prove who the caller is: they go only to the origin the caller addressed.
+bool isCredential(const QByteArray& name)
+{
+    return name.compare("Authorization", Qt::CaseInsensitive) == 0
+        || name.compare("apikey", Qt::CaseInsensitive) == 0;
+}
+
+bool isSameOrigin(const QUrl& a, const QUrl& b)
+{
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return scheme == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && a.port(defaultPort) == b.port(defaultPort);
+}
+
 class NetworkExchange final : public HttpExchange
 {
 public:
     NetworkExchange(QNetworkAccessManager& network, HttpCall call, HttpTransport::Done done)
-        : m_done(std::move(done))
-        , m_stallTimeoutSet(call.stallTimeout.count() > 0)
+        : m_network(network)
+        , m_call(std::move(call))
+        , m_done(std::move(done))
+        , m_stallTimeoutSet(m_call.stallTimeout.count() > 0)
     {
-        QNetworkRequest request(call.url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-            call.redirects == HttpRedirects::returned ? QNetworkRequest::ManualRedirectPolicy
-                                                      : QNetworkRequest::NoLessSafeRedirectPolicy);
-        if (m_stallTimeoutSet)
-            request.setTransferTimeout(int(call.stallTimeout.count()));
-        for (const auto& [name, value] : call.headers)
-            request.setRawHeader(name, value);
-        if (call.method == "GET")
-            m_reply = network.get(request);
-        else if (call.method == "HEAD")
-            m_reply = network.head(request);
-        else
-            m_reply = network.sendCustomRequest(request, call.method, call.body);
-
-        // Every connection has m_context for its receiver, so an exchange given up hears nothing more.
-        QNetworkReply* reply = m_reply;
-        if (const qint64 limit = call.maxBodyBytes; limit >= 0) {
-            QObject::connect(reply, &QNetworkReply::downloadProgress, &m_context,
-                [this, limit](qint64 received, qint64 total) {
-                    if (received > limit || total > limit)
-                        stop(Stop::tooLarge);
-                });
-        }
-        QObject::connect(reply, &QNetworkReply::finished, &m_context, [this] { finish(); });
-        if (call.timeout.count() > 0) {
+        send(m_call.url);
+        if (m_call.timeout.count() > 0) {
             m_deadline.setSingleShot(true);
             QObject::connect(&m_deadline, &QTimer::timeout, &m_context, [this] { stop(Stop::deadline); });
-            m_deadline.start(call.timeout);
+            m_deadline.start(m_call.timeout);
         }
-        if (reply->isFinished())
-            QMetaObject::invokeMethod(
-                &m_context, [this] { finish(); }, Qt::QueuedConnection);
     }
 
     ~NetworkExchange() override
     {
         m_deadline.stop();
-        if (!m_reply)
-            return; // its manager went first
-        m_reply->disconnect(&m_context);
-        if (!m_reply->isFinished())
-            m_reply->abort();
-        // Later: this may run inside one of the reply's own signals.
-        m_reply->deleteLater();
+        dropReply();
     }
 
 private:
@@ -117,6 +101,86 @@ private:
         deadline,
         tooLarge,
     };
+
+    void send(const QUrl& url)
+    {
+        m_url = url;
+        QNetworkRequest request(url);
+        // Redirects are followed here, not by Qt, which would carry the credentials to any origin.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (m_stallTimeoutSet)
+            request.setTransferTimeout(int(m_call.stallTimeout.count()));
+        for (const auto& [name, value] : m_call.headers)
+            request.setRawHeader(name, value);
+        if (m_call.method == "GET")
+            m_reply = m_network.get(request);
+        else if (m_call.method == "HEAD")
+            m_reply = m_network.head(request);
+        else
+            m_reply = m_network.sendCustomRequest(request, m_call.method, m_call.body);
+
+        // Every connection has m_context for its receiver, so an exchange given up hears nothing more.
+        QNetworkReply* reply = m_reply;
+        if (m_call.maxBodyBytes >= 0) {
+            // What has arrived so far is all unread in the reply, so its size is the body's; the
+            // announced length is judged before any of the body comes.
+            QObject::connect(reply, &QNetworkReply::readyRead, &m_context, [this, reply] {
+                if (reply->bytesAvailable() > m_call.maxBodyBytes)
+                    stop(Stop::tooLarge);
+            });
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context, [this, reply] {
+                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                if (m_call.method != "HEAD" && length.isValid() && length.toLongLong() > m_call.maxBodyBytes)
+                    stop(Stop::tooLarge);
+            });
+        }
+        QObject::connect(reply, &QNetworkReply::finished, &m_context, [this] { finish(); });
+        if (reply->isFinished())
+            QMetaObject::invokeMethod(
+                &m_context, [this] { finish(); }, Qt::QueuedConnection);
+    }
+
+    // Follows as Qt's own policy would (as many hops, never from https to http, http and https only),
+    // except that a redirect to another origin drops the caller's credentials for good.
+    HttpFailure follow(const QUrl& to)
+    {
+        if (m_redirectsLeft <= 0)
+            return HttpFailure::tooManyRedirects;
+        const QString scheme = to.scheme().toLower();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            return HttpFailure::unsupportedProtocol;
+        if (m_url.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"))
+            return HttpFailure::insecureRedirect;
+        --m_redirectsLeft;
+        if (!isSameOrigin(m_url, to))
+            m_call.headers.removeIf([](const auto& header) { return isCredential(header.first); });
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (((status == 301 || status == 302) && m_call.method == "POST")
+            || (status == 303 && m_call.method != "HEAD" && m_call.method != "GET")) {
+            // Asked again with GET, so without the body and what described it.
+            m_call.method = "GET";
+            m_call.body.clear();
+            m_call.headers.removeIf([](const auto& header) {
+                return header.first.compare("Content-Type", Qt::CaseInsensitive) == 0
+                    || header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+            });
+        }
+        dropReply();
+        send(to);
+        return HttpFailure::none;
+    }
+
+    void dropReply()
+    {
+        if (!m_reply)
+            return; // its manager went first
+        m_reply->disconnect(&m_context);
+        if (!m_reply->isFinished())
+            m_reply->abort();
+        // Later: this may run inside one of the reply's own signals.
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
 
     void stop(Stop why)
     {
@@ -130,11 +194,23 @@ private:
     {
         if (!m_done || !m_reply)
             return;
+        HttpFailure redirectFailure = HttpFailure::none;
+        if (m_stop == Stop::none && m_call.redirects == HttpRedirects::followedUnlessLessSafe
+            && m_reply->error() == QNetworkReply::NoError) {
+            const QVariant target = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+            if (target.isValid()) {
+                redirectFailure = follow(m_url.resolved(target.toUrl()));
+                if (redirectFailure == HttpFailure::none)
+                    return; // asked again
+            }
+        }
         m_deadline.stop();
         HttpAnswer answer;
         switch (m_stop) {
         case Stop::none:
-            answer.failure = failureOf(m_reply->error(), m_stallTimeoutSet);
+            answer.failure = redirectFailure != HttpFailure::none
+                ? redirectFailure
+                : failureOf(m_reply->error(), m_stallTimeoutSet);
             break;
         case Stop::deadline:
             answer.failure = HttpFailure::timedOut;
@@ -146,7 +222,7 @@ private:
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid())
             answer.status = status.toInt();
-        if (!isConnectionFailure(answer.failure)) {
+        if (!isConnectionFailure(answer.failure) && redirectFailure == HttpFailure::none) {
             for (const auto& pair : m_reply->rawHeaderPairs())
                 answer.headers.append({ pair.first, pair.second });
             answer.body = m_reply->readAll();
@@ -156,8 +232,12 @@ private:
         done(std::move(answer)); // may destroy this exchange
     }
 
+    QNetworkAccessManager& m_network;
+    HttpCall m_call;
     HttpTransport::Done m_done;
     bool m_stallTimeoutSet;
+    int m_redirectsLeft = QNetworkRequest().maximumRedirectsAllowed();
+    QUrl m_url; // where the current request goes
     QPointer<QNetworkReply> m_reply;
     QObject m_context;
     QTimer m_deadline;

@@ -19,7 +19,9 @@ using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 enum class HttpRedirects
 {
     returned, // a redirect is the answer, as any other status
-    followedUnlessLessSafe, // followed, except from https to http
+    // Followed, except from https to http; a hop to another origin (scheme, host or port) drops the
+    // Authorization and apikey headers.
+    followedUnlessLessSafe,
 };
 
 struct HttpCall

@@ -7,15 +7,13 @@
 
 namespace tarnwick {
 
-QStringList programPluginPaths(const QString& fileName, const char* variable)
+QStringList programPluginPaths(const QString& fileName)
 {
-    QStringList paths;
-    if (const QString explicitPath = qEnvironmentVariable(variable); !explicitPath.isEmpty())
-        paths << explicitPath;
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/") + fileName);
-#ifdef TARNWICK_PLUGIN_DIR
-    paths << QDir(QStringLiteral(TARNWICK_PLUGIN_DIR)).filePath(fileName);
-#endif
+    QStringList paths {
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/") + fileName)
+    };
+    if (const QString folder = qEnvironmentVariable(programPluginPathVariable); !folder.isEmpty())
+        paths << QDir(folder).filePath(fileName);
     paths.removeDuplicates();
     return paths;
 }

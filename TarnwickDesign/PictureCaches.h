@@ -1,12 +1,14 @@
 #pragma once
 
+#include "TarnwickCore/PictureCacheDrop.h"
+
 #include <QtGlobal>
 
 namespace tarnwick {
 
 // The design module keeps what it draws (rendered icons and pictures, blurred shadows) for the next paint, up
-// to some megabytes. With no window shown those are only memory: drop them, and they are drawn again when
-// needed.
+// to some megabytes, and so do the screens (a page's still layers, sprites, tiles: PictureCacheDrop). With
+// no window shown those are only memory: drop them all, and they are drawn again when needed. Main thread.
 void dropDesignPictureCaches();
 // The rendered icons and pictures alone (part of the above).
 void dropRenderedImageAssets();

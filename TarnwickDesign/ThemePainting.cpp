@@ -482,6 +482,7 @@ void dropDesignPictureCaches()
         ThemePainting::shadowCache().clear();
     }
     dropRenderedImageAssets();
+    dropPictureCaches();
 }
 
 quint64 keptShadowsMark()

@@ -131,11 +131,19 @@ int main(int argc, char* argv[])
         const QList<QUrl> handOver = parser.isSet(background)
             ? QList<QUrl> {}
             : (urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls);
-        if (channel.sendToRunningInstance(handOver))
+        // When it has no room for this start yet, or is ending (this start then follows it once it has
+        // gone), both are tried again for a few seconds.
+        switch (channel.handOverOrClaim(handOver)) {
+        case tarnwick::platform::InstanceChannel::HandOver::sent:
             return 0;
-        // The running instance is ending (it no longer listens): this start follows it once it has gone.
-        if (!channel.claimWhenFree()) {
-            std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
+        case tarnwick::platform::InstanceChannel::HandOver::claimed:
+            break;
+        case tarnwick::platform::InstanceChannel::HandOver::failed:
+            std::fputs(handOver.isEmpty()
+                    ? "tarnwick: another instance is running but does not answer\n"
+                    : "tarnwick: the running instance did not take the address; nothing "
+                      "was handed over\n",
+                stderr);
             return 1;
         }
     }

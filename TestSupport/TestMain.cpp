@@ -40,6 +40,8 @@ int main(int argc, char** argv)
         if (runtime->isValid())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
+    if (qEnvironmentVariableIsEmpty("TARNWICK_PLUGIN_PATH"))
+        qputenv("TARNWICK_PLUGIN_PATH", TARNWICK_TEST_PLUGIN_PATH);
     TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TarnwickTests"));
     QCoreApplication::setApplicationName(QStringLiteral("TarnwickTests"));

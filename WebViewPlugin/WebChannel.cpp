@@ -82,6 +82,7 @@ QCborMap cookieToMap(const WebCookie& cookie)
     map.insert(QLatin1String("value"), cookie.value);
     map.insert(QLatin1String("domain"), cookie.domain);
     map.insert(QLatin1String("path"), cookie.path);
+    map.insert(QLatin1String("url"), cookie.url.toString());
     if (cookie.expires.isValid())
         map.insert(QLatin1String("expires"), cookie.expires.toMSecsSinceEpoch());
     map.insert(QLatin1String("secure"), cookie.secure);
@@ -101,6 +102,7 @@ std::optional<WebCookie> cookieFromMap(const QCborMap& map)
     cookie.value = map.value(QLatin1String("value")).toByteArray();
     cookie.domain = map.value(QLatin1String("domain")).toString();
     cookie.path = map.value(QLatin1String("path")).toString();
+    cookie.url = QUrl(map.value(QLatin1String("url")).toString());
     if (map.value(QLatin1String("expires")).isInteger())
         cookie.expires
             = QDateTime::fromMSecsSinceEpoch(map.value(QLatin1String("expires")).toInteger(), Qt::UTC);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 namespace tarnwick::webview {
 
@@ -20,8 +21,11 @@ struct WebCookie
 
     QByteArray name;
     QByteArray value;
+    // A domain sends the cookie to every host under it as well; without one only the host of `url` gets it.
     QString domain;
     QString path;
+    // The page the cookie is set from.
+    QUrl url;
     // Invalid: a cookie for the session only.
     QDateTime expires;
     bool secure = false;

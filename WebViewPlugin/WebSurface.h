@@ -50,6 +50,8 @@ public:
     virtual void loadHtml(const QString& html, const QUrl& baseUrl) = 0;
     virtual void loadUrl(const QUrl& url, int timeoutSeconds) = 0;
     virtual bool isLoading() const = 0;
+    // Stops the load under way, with every request of it still waiting.
+    virtual void stop() = 0;
     // Runs a script apart from the page's own; `done` gets its result (invalid on an error), unless the
     // view is gone by then.
     virtual void evaluate(const QString& script, std::function<void(const QVariant&)> done) = 0;

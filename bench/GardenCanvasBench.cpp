@@ -193,7 +193,8 @@ void BM_GardenPartialFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GardenPartialFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A calm minute of the timer's frames, 33 ms apart, each painting only the region the canvas asks for:
+// A calm minute of the timer's frames, 66 ms apart (the garden's own pace with visitors in it), each
+// painting only the region the canvas asks for:
 // the time of an average frame and the share of frames that repaint the whole canvas; at night (stars
 // and fireflies) and by day.
 void BM_GardenCalmMinute(benchmark::State& state)
@@ -213,7 +214,7 @@ void BM_GardenCalmMinute(benchmark::State& state)
     int wholeFrames = 0;
     qint64 pixels = 0;
     for (auto _ : state) {
-        const QDateTime at = calm.addMSecs(33 * ++frame);
+        const QDateTime at = calm.addMSecs(66 * ++frame);
         const std::optional<QRegion> region = garden.canvas->changedRegion(at);
         if (!region)
             ++wholeFrames;
@@ -231,7 +232,7 @@ BENCHMARK(BM_GardenCalmMinute)
     ->Arg(22)
     ->Arg(14)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(60 * 1000 / 33)
+    ->Iterations(60 * 1000 / 66)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -4,7 +4,11 @@
 Starts the real program on a private Xvfb with openbox and prints each goal next to its reference,
 measured in the same run: a minimal Qt Widgets window (ProgramBenchMinimalWindow), the same program
 repainting a window of the knock panel's size on every display frame, the window manager's floor (a
-client that iconifies its own windows) and the cheapest once-a-second Xlib poller (ProgramBenchProbe). CPU comes from /proc/<pid>/stat, resident memory from /proc/<pid>/status.
+client that iconifies its own windows) and the cheapest once-a-second Xlib poller (ProgramBenchProbe). CPU comes
+from /proc/<pid>/stat and the scheduler's per-thread counts; memory from /proc/<pid>/smaps_rollup, four ways: resident
+(RSS), proportional (PSS), unique (USS: private clean and dirty) and anonymous. A start ends at the first paint of
+the window's content, which both programs write down when TARNWICK_FIRST_PAINT_FILE names a file. Every row is
+taken several times, interleaved with its reference, and prints its median with its spread (lowest-highest).
 
     bench/program-bench.py --build build [--quick]
 
@@ -53,17 +57,39 @@ def cpu_seconds_between(before, after):
     return sum(ns - before.get(task, 0) for task, ns in after.items()) / 1e9
 
 
-def rss_mb(pid, field="VmRSS"):
-    """Resident memory in MB; RssAnon is the heap and stacks, RssFile the mapped libraries and files."""
-    with open(f"/proc/{pid}/status") as f:
+MEMORY_KINDS = ("RSS", "PSS", "USS", "anon")
+
+
+def memory_mb(pid):
+    """The process's memory four ways, in MB, from /proc/<pid>/smaps_rollup: resident, proportional (shared
+    pages divided among their users), unique (pages no other process maps) and anonymous (heap, stacks)."""
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1]) / 1024
-    return float("nan")
+            parts = line.split()
+            if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
+                fields[parts[0][:-1]] = int(parts[1]) / 1024
+    return {"RSS": fields.get("Rss", float("nan")), "PSS": fields.get("Pss", float("nan")),
+            "USS": fields.get("Private_Clean", 0) + fields.get("Private_Dirty", 0),
+            "anon": fields.get("Anonymous", float("nan"))}
 
 
-def rss_parts(pid):
-    return f"heap {rss_mb(pid, 'RssAnon'):.1f}, files {rss_mb(pid, 'RssFile'):.1f}"
+def spread(values, unit="", digits=1):
+    """`median unit (lowest-highest, n runs)`: a verdict is read against its noise."""
+    if not values:
+        return "no runs"
+    median = statistics.median(values)
+    return (f"{median:.{digits}f}{unit} ({min(values):.{digits}f}-{max(values):.{digits}f}, "
+            f"{len(values)} run{'s' if len(values) != 1 else ''})")
+
+
+def memory_text(samples):
+    """The four figures of several samples of memory_mb(), each as its median and spread."""
+    return ", ".join(f"{kind} {spread([sample[kind] for sample in samples])}" for kind in MEMORY_KINDS) + " MB"
+
+
+def median_of(samples, kind):
+    return statistics.median(sample[kind] for sample in samples) if samples else float("nan")
 
 
 def wakeups(pid):
@@ -87,7 +113,7 @@ def wakeups_between(before, after):
 
 
 def store_bench_times(output):
-    """Milliseconds per iteration of each benchmark in Google Benchmark's JSON output, by name."""
+    """Milliseconds per iteration of each run of each benchmark in Google Benchmark's JSON output, by name."""
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
     try:
         report = json.loads(output)
@@ -97,7 +123,8 @@ def store_bench_times(output):
     for entry in report.get("benchmarks", []):
         if entry.get("run_type", "iteration") != "iteration" or "real_time" not in entry:
             continue
-        times[entry["name"]] = entry["real_time"] * scale.get(entry.get("time_unit", "ns"), 1e-6)
+        times.setdefault(entry.get("run_name", entry["name"]), []).append(
+            entry["real_time"] * scale.get(entry.get("time_unit", "ns"), 1e-6))
     return times
 
 
@@ -108,21 +135,30 @@ FLOOR_FRAMES_MS = 2200
 GOAL_SESSION_CPU = "CPU, session running, window open on the Sessions page"
 GOAL_HIDE = "blocked window mapped -> hidden (median / p90)"
 GOAL_GUARD = "steady guarding cost, 20 windows, window closed"
-GOAL_START = "cold start to the main window mapped (median)"
-GOAL_MEMORY = "resident memory, window open / closed"
+GOAL_START = "cold start to the main window's first full paint (median)"
+GOAL_MEMORY_TRAY = "memory in the tray, fresh (USS / anonymous)"
+GOAL_MEMORY_OPEN = "memory with the window open on Sessions"
+GOAL_MEMORY_PAGES = "memory after every page, closed to the tray (USS / anonymous)"
+GOAL_MEMORY_ARTICLE = "memory after an article, closed to the tray (USS / anonymous)"
 GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
 GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
-# What --only can choose; the session, knock, memory and guard rows share one start of the program.
-ROW_GROUPS = ("store", "start", "session", "knock", "memory", "guard")
+GOAL_GARDEN = "CPU, window open on the Berries page, calm garden (program + X server)"
+# What --only can choose; the session, knock and guard rows share one start of the program, the memory,
+# pages and garden rows make their own. "pages" tells which page keeps memory once the window is closed.
+ROW_GROUPS = ("store", "start", "session", "knock", "memory", "pages", "guard", "garden")
 GOALS = {
-    GOAL_KNOCK: "<= 0.1 CPU-s",
+    GOAL_KNOCK: "<= 2x the frame reference",
     GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
     GOAL_HIDE: "median <= 1.5x, p90 <= 2x floor p90",
     GOAL_GUARD: "<= 0.2x the poller",
     GOAL_START: "<= 2x",
-    GOAL_MEMORY: "<= 50 / <= 40 MB",
+    GOAL_MEMORY_TRAY: "<= 3x the minimal window's",
+    GOAL_MEMORY_OPEN: "none (reported)",
+    GOAL_MEMORY_PAGES: "<= 1.5x the fresh tray's",
+    GOAL_MEMORY_ARTICLE: "<= 1.5x the fresh tray's",
     GOAL_STORE_LOAD: "<= 1 ms",
     GOAL_STORE_YEAR: "<= 5 ms, off the UI thread",
+    GOAL_GARDEN: "<= 1 CPU-s/min",
 }
 
 
@@ -217,8 +253,41 @@ class Bench:
             return process, None
         return process, (float(seen) - started) * 1000
 
+    def start_and_wait_painted(self, command):
+        """Starts `command` and answers (process, milliseconds until its window was mapped, milliseconds until
+        the first paint of its content was on the screen), each None when not seen."""
+        mark = os.path.join(self.desktop.root, f"first-paint-{uuid.uuid4().hex}")
+        env = dict(self.desktop.env, TARNWICK_FIRST_PAINT_FILE=mark)
+        started = time.monotonic()
+        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        seen = subprocess.run([self.probe, "wait-window", str(process.pid)], env=env, text=True,
+                              capture_output=True, timeout=40).stdout.strip()
+        mapped = (float(seen) - started) * 1000 if seen else None
+        painted = None
+        deadline = time.monotonic() + 30
+        while painted is None and time.monotonic() < deadline and process.poll() is None:
+            try:
+                with open(mark) as f:
+                    text = f.read().strip()
+                if text:
+                    painted = (float(text) - started) * 1000
+                    continue
+            except FileNotFoundError:
+                pass
+            time.sleep(0.02)
+        return process, mapped, painted
+
     def start_program(self):
         return self.start_and_wait_mapped([self.program])
+
+    def start_in_tray(self):
+        """The program started without a window, as the keeper starts it after a log-in; answers once its
+        start-up work has settled."""
+        process = subprocess.Popen([self.program, "--background"], env=self.desktop.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The store is opened and the session enforced within a second; Qt's idle pool workers end 3 s later.
+        time.sleep(6)
+        return process
 
     @staticmethod
     def stop(process):
@@ -280,6 +349,29 @@ class Bench:
         return all(subprocess.run([self.probe, *map(str, step)], env=self.desktop.env,
                                   timeout=20).returncode == 0 for step in steps)
 
+    # More than the sidebar lists: a Down past its last row stays there.
+    SIDEBAR_ROWS = 12
+
+    def show_sidebar_page(self, pid, index):
+        """The sidebar's `index`th page (0: the first), chosen as a user would: a click on the first row, then
+        Down and Return. Answers whether the input reached the window."""
+        x, y = self.SIDEBAR_FIRST_ROW
+        steps = [("click", pid, x, y)]
+        if index:
+            steps.append(("keys", *(["Down"] * index), "Return"))
+        steps.append(("pointer-away", pid))
+        return all(subprocess.run([self.probe, *map(str, step)], env=self.desktop.env,
+                                  timeout=20).returncode == 0 for step in steps)
+
+    def show_settings_page(self):
+        return subprocess.run([self.probe, "keys", "Control_L+comma"], env=self.desktop.env,
+                              timeout=20).returncode == 0
+
+    def close_to_tray(self, pid):
+        """Closes the window as its close button would and waits for the program to settle in the tray."""
+        self.run_probe("close-windows", pid)
+        time.sleep(5)
+
     # --- measurements ---
 
     def cpu_over(self, pid, seconds):
@@ -297,30 +389,38 @@ class Bench:
               f"  -> {verdict}\n", flush=True)
 
     def cold_start(self):
+        """Exec to the first paint of the window's content, each start of the program right after one of the
+        minimal window."""
         runs = 3 if self.quick else 7
-        minimal, program = [], []
+        minimal, program, minimal_mapped, program_mapped = [], [], [], []
         for _ in range(runs):
-            process, ms = self.start_and_wait_mapped([self.minimal])
+            process, mapped, painted = self.start_and_wait_painted([self.minimal])
             self.stop(process)
-            if ms:
-                minimal.append(ms)
-            process, ms = self.start_program()
+            if painted and mapped:
+                minimal.append(painted)
+                minimal_mapped.append(mapped)
+            process, mapped, painted = self.start_and_wait_painted([self.program])
             self.stop(process)
-            if ms:
-                program.append(ms)
+            if painted and mapped:
+                program.append(painted)
+                program_mapped.append(mapped)
         if not minimal or not program:
-            self.row(GOAL_START, "no window seen", "", GOALS[GOAL_START], None)
+            self.row(GOAL_START, f"no first paint seen ({len(program)} of the program's, {len(minimal)} of "
+                     "the minimal window's)", "", GOALS[GOAL_START], None)
             return
         m, p = statistics.median(minimal), statistics.median(program)
-        self.row(GOAL_START, f"{p:.1f} ms",
-                 f"minimal Qt window {m:.1f} ms", "<= 2x", p <= 2 * m)
+        ratios = [b / a for a, b in zip(minimal, program)]
+        self.row(GOAL_START, f"{spread(program, ' ms')}, {spread(ratios, 'x', 2)} the minimal window's; "
+                 f"mapped at {spread(program_mapped, ' ms')}",
+                 f"minimal Qt window {spread(minimal, ' ms')}, mapped at {spread(minimal_mapped, ' ms')}",
+                 "<= 2x", p <= 2 * m)
 
     def run(self):
         # The store's figures come from its own benchmark and need no desktop: taken first, so an
         # early stop below still reports them.
         if "store" in self.only:
             self.store_rows()
-        if not self.only & {"start", "session", "knock", "memory", "guard"}:
+        if not self.only & {"start", "session", "knock", "memory", "pages", "guard", "garden"}:
             return
         # Every row measures a program in daily use: onboarding done and a session running.
         if not self.seed_running_session():
@@ -328,12 +428,16 @@ class Bench:
             return
         if "start" in self.only:
             self.cold_start()
-        if not self.only & {"session", "knock", "memory", "guard"}:
+        if "memory" in self.only:
+            self.memory_rows()
+        if "pages" in self.only:
+            self.page_rows()
+        if "garden" in self.only:
+            self.garden_row()
+        if not self.only & {"session", "knock", "guard"}:
             return
         minimal, _ = self.start_and_wait_mapped([self.minimal])
         time.sleep(2)
-        minimal_rss = rss_mb(minimal.pid)
-        minimal_parts = rss_parts(minimal.pid)
         program, ms = self.start_program()
         if ms is None:
             print("program-bench: the program showed no window; the session rows are skipped")
@@ -345,35 +449,183 @@ class Bench:
             self.session_row(program, minimal)
         if "knock" in self.only:
             self.knock_rows(program)
-        if "memory" in self.only:
-            self.memory_row(program, minimal_rss, minimal_parts)
         if "guard" in self.only:
-            # The row is the cost with the window closed to the tray, as the memory row leaves it.
-            if "memory" not in self.only:
-                self.run_probe("close-windows", program.pid)
-                time.sleep(5)
+            # The guarding cost is the one of a window closed to the tray.
+            self.close_to_tray(program.pid)
             self.guard_row(program)
-        if "memory" in self.only:
-            self.memory_verdict(program if "guard" in self.only else None)
         self.stop(program)
         self.stop(minimal)
+
+    def memory_rows(self):
+        """The program's memory beside the minimal window's, in the same run: in the tray fresh, with the
+        window open, after every page was shown and the window closed to the tray, after an article."""
+        runs = 2 if self.quick else 3
+        samples = {"minimal": [], "tray": [], "open": [], "pages": []}
+        for _ in range(runs):
+            minimal, _ = self.start_and_wait_mapped([self.minimal])
+            program = self.start_in_tray()
+            # Taken together: the pages of Qt's libraries that both map count as shared in both.
+            samples["tray"].append(memory_mb(program.pid))
+            samples["minimal"].append(memory_mb(minimal.pid))
+            self.stop(program)
+            program, ms = self.start_program()
+            if ms is not None and self.show_sessions_page(program.pid):
+                time.sleep(3)
+                samples["open"].append(memory_mb(program.pid))
+                for index in range(1, self.SIDEBAR_ROWS):
+                    self.show_sidebar_page(program.pid, index)
+                    time.sleep(1.5)
+                self.show_settings_page()
+                time.sleep(1.5)
+                self.close_to_tray(program.pid)
+                samples["pages"].append(memory_mb(program.pid))
+            self.stop(program)
+            self.stop(minimal)
+        minimal, tray = samples["minimal"], samples["tray"]
+        reference = f"minimal Qt window {memory_text(minimal)}"
+
+        def within(rows, base, factor):
+            if not rows or not base:
+                return None
+            return all(median_of(rows, kind) <= factor * median_of(base, kind) for kind in ("USS", "anon"))
+
+        def against(rows, base):
+            return "; ".join(f"{kind} {median_of(rows, kind) / median_of(base, kind):.2f}x"
+                             for kind in ("USS", "anon")) if rows and base else "no figure"
+
+        self.row(GOAL_MEMORY_TRAY, f"{memory_text(tray)}; {against(tray, minimal)} the minimal window's",
+                 reference, GOALS[GOAL_MEMORY_TRAY], within(tray, minimal, 3))
+        opened = samples["open"]
+        self.row(GOAL_MEMORY_OPEN, f"{memory_text(opened)}" if opened else "the Sessions page was not reached",
+                 reference, GOALS[GOAL_MEMORY_OPEN], None)
+        pages = samples["pages"]
+        self.row(GOAL_MEMORY_PAGES, f"{memory_text(pages)}; {against(pages, tray)} the fresh tray's"
+                 if pages else "the pages were not reached", f"fresh tray {memory_text(tray)}",
+                 GOALS[GOAL_MEMORY_PAGES], within(pages, tray, 1.5))
+        # An article needs a backend that serves one, and the program runs here on its local store alone.
+        self.row(GOAL_MEMORY_ARTICLE, "skipped: the bench runs the program without a backend, and the "
+                 "articles (list and text) come only from one", f"fresh tray {memory_text(tray)}",
+                 GOALS[GOAL_MEMORY_ARTICLE], None)
+
+    def page_rows(self):
+        """What each page leaves in memory once the window closes to the tray: each page shown alone in a
+        start of its own, against starts that show only the first page."""
+        def closed_after(show):
+            program, ms = self.start_program()
+            sample = None
+            if ms is not None:
+                time.sleep(2)
+                if show(program.pid):
+                    time.sleep(2)
+                    self.close_to_tray(program.pid)
+                    sample = memory_mb(program.pid)
+            self.stop(program)
+            return sample
+
+        runs = 2 if self.quick else 3
+        base = [sample for sample in (closed_after(lambda pid: self.show_sidebar_page(pid, 0))
+                                      for _ in range(runs)) if sample]
+        if not base:
+            self.row("memory kept by each page", "no window seen", "", "none (reported)", None)
+            return
+        pages = [(f"sidebar row {index + 1}", lambda pid, index=index: self.show_sidebar_page(pid, index))
+                 for index in range(1, self.SIDEBAR_ROWS)]
+        pages.append(("settings", lambda pid: self.show_sidebar_page(pid, 0) and self.show_settings_page()))
+        kept = []
+        for name, show in pages:
+            sample = closed_after(show)
+            if sample:
+                kept.append(f"{name} {sample['anon'] - median_of(base, 'anon'):+.1f} anon "
+                            f"({sample['USS'] - median_of(base, 'USS'):+.1f} USS)")
+        self.row("memory kept by each page once closed to the tray (MB above the first page's)",
+                 "; ".join(kept), f"first page only, closed: {memory_text(base)}", "none (reported)", None)
 
     def session_row(self, program, minimal):
         if not self.show_sessions_page(program.pid):
             print("program-bench: the Sessions page could not be reached; its row is skipped")
             return
         time.sleep(3)
-        measure = 10 if self.quick else 30
-        cpu, woken = self.cpu_over(program.pid, measure)
-        minimal_cpu, _ = self.cpu_over(minimal.pid, 5)
-        per_minute = cpu * 60 / measure
-        self.row(GOAL_SESSION_CPU, f"{per_minute:.4f} CPU-s/min, "
-                 f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.4f} CPU-s/min",
+        # Windows of the program, each followed by one of the minimal window.
+        windows, measure = (2, 5) if self.quick else (3, 10)
+        costs, woken, minimal_costs = [], [], []
+        for _ in range(windows):
+            cpu, rate = self.cpu_over(program.pid, measure)
+            costs.append(cpu * 60 / measure)
+            woken.append(rate)
+            minimal_costs.append(self.cpu_over(minimal.pid, 5)[0] * 12)
+        per_minute = statistics.median(costs)
+        self.row(GOAL_SESSION_CPU, f"{spread(costs, ' CPU-s/min', 4)}, {spread(woken, ' wake-ups/s')}",
+                 f"minimal Qt window {spread(minimal_costs, ' CPU-s/min', 4)}",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
 
-    def frame_floor(self, runs):
-        """Median CPU seconds of the minimal window repainting a prepared 820x430 picture on every display
-        frame for as long as a knock plays: the least a scene that moves as a whole can cost here."""
+    # The Berries page's row in the sidebar, counted from Home.
+    BERRIES_ROWS_BELOW_HOME = 3
+
+    def show_berries_page(self, pid):
+        x, y = self.SIDEBAR_FIRST_ROW
+        steps = (("click", pid, x, y), ("keys", *["Down"] * self.BERRIES_ROWS_BELOW_HOME, "Return"),
+                 ("pointer-away", pid))
+        return all(subprocess.run([self.probe, *map(str, step)], env=self.desktop.env,
+                                  timeout=20).returncode == 0 for step in steps)
+
+    def garden_cost(self, reduced):
+        """CPU seconds a minute of the program and of the X server while the window shows the Berries
+        page and nobody touches the garden, with the program's wake-ups a second; None when the page
+        could not be reached."""
+        env = dict(self.desktop.env, TARNWICK_REDUCED_MOTION="1" if reduced else "0")
+        started = time.monotonic()
+        process = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            if not self.run_probe("wait-window", process.pid, timeout=40).strip():
+                return None
+            time.sleep(max(0.0, 3 - (time.monotonic() - started)))
+            if not self.show_berries_page(process.pid):
+                return None
+            # The page's first frames and the visitors' welcome are left out.
+            time.sleep(3)
+            measure = 10 if self.quick else 20
+            server = self.desktop.server.pid
+            p0, x0, w0 = thread_cpu_ns(process.pid), thread_cpu_ns(server), wakeups(process.pid)
+            time.sleep(measure)
+            program = cpu_seconds_between(p0, thread_cpu_ns(process.pid)) * 60 / measure
+            xserver = cpu_seconds_between(x0, thread_cpu_ns(server)) * 60 / measure
+            woken = wakeups_between(w0, wakeups(process.pid)) / measure
+            return program, xserver, woken
+        finally:
+            self.stop(process)
+
+    def garden_row(self):
+        # Full motion and reduced motion take turns, so a change of load on the machine weighs on both.
+        runs = 2 if self.quick else 3
+        full, reduced = [], []
+        for _ in range(runs):
+            for reduce, costs in ((False, full), (True, reduced)):
+                cost = self.garden_cost(reduce)
+                if cost:
+                    costs.append(cost)
+        if not full or not reduced:
+            self.row(GOAL_GARDEN, "the Berries page could not be reached", "", GOALS[GOAL_GARDEN], None)
+            return
+
+        def summary(costs):
+            totals = [program + xserver for program, xserver, _ in costs]
+            programs = [program for program, _, _ in costs]
+            servers = [xserver for _, xserver, _ in costs]
+            woken = [w for _, _, w in costs]
+            return (statistics.median(totals),
+                    f"{statistics.median(totals):.3f} CPU-s/min ({min(totals):.3f}-{max(totals):.3f}; "
+                    f"program {statistics.median(programs):.3f}, X server {statistics.median(servers):.3f}), "
+                    f"{statistics.median(woken):.1f} wake-ups/s, median of {len(costs)}")
+
+        total, measured = summary(full)
+        _, reference = summary(reduced)
+        self.row(GOAL_GARDEN, measured, f"the same page under reduced motion {reference}",
+                 GOALS[GOAL_GARDEN], total <= 1)
+
+    def frame_floor(self, runs=1):
+        """CPU seconds of each of `runs` starts of the minimal window repainting a prepared 820x430 picture on
+        every display frame for as long as a knock plays: the least a scene that moves as a whole can cost."""
         costs = []
         for _ in range(runs):
             process = subprocess.Popen([self.minimal, "--frames", "3000", str(FLOOR_FRAMES_MS)],
@@ -386,24 +638,28 @@ class Bench:
             time.sleep(4.5)
             costs.append(cpu_seconds(process.pid) - before)
             self.stop(process)
-        return statistics.median(costs) if costs else None
+        return costs
 
     def knock_rows(self, program):
         # CPU per blocked launch: each launch alone, its knock panel played to the end, as when a user opens
         # a blocked app once. Launches in quick succession share one panel, which counts them.
-        knocks = []
+        # Each launch is followed by one run of the frame reference.
+        knocks, floors = [], []
         for _ in range(3 if self.quick else 7):
+            # The process's own count: it keeps the time of the pool's workers that end within the knock.
             before = cpu_seconds(program.pid)
             self.run_probe("map", "benchblocked", 1)
             time.sleep(4.5)
             knocks.append(cpu_seconds(program.pid) - before)
+            floors += self.frame_floor()
         knock_cpu = statistics.median(knocks)
-        floor = self.frame_floor(len(knocks))
-        self.row(GOAL_KNOCK, f"{knock_cpu:.3f} CPU-s (median of {len(knocks)} launches alone; "
-                 f"{min(knocks):.3f}-{max(knocks):.3f})",
+        ratios = [k / f for k, f in zip(knocks, floors) if f > 0]
+        self.row(GOAL_KNOCK, f"{spread(knocks, ' CPU-s', 3)} per launch alone; "
+                 f"{spread(ratios, 'x', 2)} the frame reference",
                  f"a window of the panel's size repainting one prepared picture each display frame for "
-                 f"the scene's {FLOOR_FRAMES_MS / 1000:.1f} s: {floor:.3f} CPU-s" if floor is not None else "",
-                 "<= 0.1 CPU-s", knock_cpu <= 0.1)
+                 f"the scene's {FLOOR_FRAMES_MS / 1000:.1f} s: {spread(floors, ' CPU-s', 3)}",
+                 "<= 2x the frame reference",
+                 statistics.median(ratios) <= 2 if ratios else None)
         # Mapped -> hidden while a panel animates: launches about a second apart, each right after one of
         # the window manager's floor, so a change of load between them weighs on both alike.
         floor, hidden, missed = [], [], 0
@@ -416,51 +672,36 @@ class Bench:
         if hidden and floor:
             hm, hp = statistics.median(hidden) / 1000, percentile(hidden, 0.9) / 1000
             fm, fp = statistics.median(floor) / 1000, percentile(floor, 0.9) / 1000
+            hl, fl = percentile(hidden, 0.1) / 1000, percentile(floor, 0.1) / 1000
             self.row(GOAL_HIDE,
-                     f"{hm:.2f} / {hp:.2f} ms ({missed} missed)",
-                     f"window manager floor {fm:.2f} / {fp:.2f} ms",
+                     f"{hm:.2f} / {hp:.2f} ms (p10 {hl:.2f}, {len(hidden)} launches, {missed} missed)",
+                     f"window manager floor {fm:.2f} / {fp:.2f} ms (p10 {fl:.2f}, {len(floor)} launches)",
                      "median <= 1.5x, p90 <= 2x floor p90", hm <= 1.5 * fm and hp <= 2 * fp)
         else:
             self.row(GOAL_HIDE, f"{missed} never hidden", f"floor: {len(floor)} seen", "median <= 1.5x", None)
 
-    def memory_row(self, program, minimal_rss, minimal_parts):
-        # The window closed to the tray.
-        open_rss, open_parts = rss_mb(program.pid), rss_parts(program.pid)
-        self.run_probe("close-windows", program.pid)
-        time.sleep(5)
-        closed_rss, closed_parts = rss_mb(program.pid), rss_parts(program.pid)
-        self.memory = (open_rss, open_parts, closed_rss, closed_parts, minimal_rss, minimal_parts)
-
-    def memory_verdict(self, program=None):
-        """The memory row. With `program`, the window has since stayed closed through the guarding row:
-        what came back into memory while guarding counts too."""
-        open_rss, open_parts, closed_rss, closed_parts, minimal_rss, minimal_parts = self.memory
-        later = f", {rss_mb(program.pid):.1f} after the guarding row" if program else ""
-        worst_closed = max(closed_rss, rss_mb(program.pid)) if program else closed_rss
-        self.row(GOAL_MEMORY,
-                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}){later} MB",
-                 f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
-                 open_rss <= 50 and worst_closed <= 40)
-
     def guard_row(self, program):
-        # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller.
+        # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller, in windows of
+        # time measured side by side.
         holder = subprocess.Popen([self.probe, "hold", "benchother", "20"], env=self.desktop.env)
         poller = subprocess.Popen([self.probe, "poll"], env=self.desktop.env)
         time.sleep(2)
-        guard = 20 if self.quick else 60
-        # Both sides cost a few milliseconds a minute: counted by the scheduler, not in ticks.
-        p0, q0 = thread_cpu_ns(program.pid), thread_cpu_ns(poller.pid)
-        time.sleep(guard)
-        guarding = cpu_seconds_between(p0, thread_cpu_ns(program.pid))
-        polling = cpu_seconds_between(q0, thread_cpu_ns(poller.pid))
+        windows, guard = (2, 10) if self.quick else (3, 20)
+        guarding, polling = [], []
+        for _ in range(windows):
+            # Both sides cost a few milliseconds a minute: counted by the scheduler, not in ticks.
+            p0, q0 = thread_cpu_ns(program.pid), thread_cpu_ns(poller.pid)
+            time.sleep(guard)
+            guarding.append(cpu_seconds_between(p0, thread_cpu_ns(program.pid)) * 60 / guard)
+            polling.append(cpu_seconds_between(q0, thread_cpu_ns(poller.pid)) * 60 / guard)
         for process in (holder, poller):
             process.terminate()
             process.wait(5)
-        ratio = guarding / polling if polling > 0 else float("inf")
+        ratios = [g / p for g, p in zip(guarding, polling) if p > 0]
         self.row(GOAL_GUARD,
-                 f"{guarding * 60 / guard:.4f} CPU-s/min ({ratio:.2f}x the poller)",
-                 f"1 s Xlib poller {polling * 60 / guard:.4f} CPU-s/min",
-                 "<= 0.2x the poller", ratio <= 0.2 if polling > 0 else None)
+                 f"{spread(guarding, ' CPU-s/min', 4)}, {spread(ratios, 'x', 2)} the poller",
+                 f"1 s Xlib poller {spread(polling, ' CPU-s/min', 4)}",
+                 "<= 0.2x the poller", statistics.median(ratios) <= 0.2 if ratios else None)
 
     def store_rows(self):
         load_goal, year_goal = "<= 1 ms", "<= 5 ms, off the UI thread"
@@ -471,23 +712,28 @@ class Bench:
             return
         try:
             times = store_bench_times(subprocess.run(
-                [store_bench, "--benchmark_format=json", "--benchmark_min_time=0.2"], text=True,
+                [store_bench, "--benchmark_format=json", "--benchmark_min_time=0.2",
+                 f"--benchmark_repetitions={3 if self.quick else 5}"], text=True,
                 capture_output=True, timeout=600).stdout)
         except subprocess.TimeoutExpired:
             times = {}
-        load = times.get("BM_StartUpLoad/indexes:1")
-        load_plain = times.get("BM_StartUpLoad/indexes:0")
-        self.row(GOAL_STORE_LOAD, f"{load:.3f} ms" if load is not None else "no figure in the output",
-                 f"without indexes {load_plain:.3f} ms" if load_plain is not None else "",
-                 load_goal, load <= 1 if load is not None else None)
-        year = times.get("BM_YearTotals/indexes:1")
-        first = times.get("BM_YearTotalsFirstRead")
-        old = times.get("BM_YearTotalsFromRecords")
+        def median(name):
+            return statistics.median(times[name]) if times.get(name) else None
+
+        load, load_plain = median("BM_StartUpLoad/indexes:1"), median("BM_StartUpLoad/indexes:0")
+        self.row(GOAL_STORE_LOAD, spread(times["BM_StartUpLoad/indexes:1"], " ms", 3) if load is not None
+                 else "no figure in the output",
+                 f"without indexes {spread(times['BM_StartUpLoad/indexes:0'], ' ms', 3)}"
+                 if load_plain is not None else "", load_goal, load <= 1 if load is not None else None)
+        year, first, old = (median("BM_YearTotals/indexes:1"), median("BM_YearTotalsFirstRead"),
+                            median("BM_YearTotalsFromRecords"))
         reference = ", ".join(part for part in (
-            f"first read on the worker {first:.2f} ms" if first is not None else "",
-            f"every record on the calling thread {old:.2f} ms" if old is not None else "") if part)
-        self.row(GOAL_STORE_YEAR, f"{year:.2f} ms on the store's read worker" if year is not None
-                 else "no figure in the output", reference, year_goal,
+            f"first read on the worker {spread(times['BM_YearTotalsFirstRead'], ' ms', 2)}"
+            if first is not None else "",
+            f"every record on the calling thread {spread(times['BM_YearTotalsFromRecords'], ' ms', 2)}"
+            if old is not None else "") if part)
+        self.row(GOAL_STORE_YEAR, f"{spread(times['BM_YearTotals/indexes:1'], ' ms', 2)} on the store's read "
+                 "worker" if year is not None else "no figure in the output", reference, year_goal,
                  year <= 5 if year is not None else None)
 
     def close(self):

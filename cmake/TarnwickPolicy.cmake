@@ -84,7 +84,8 @@ endfunction()
 # The program's plugins: what links a large stack (the calendar store, the keyring) is a library the
 # program loads from the folder plugins/ beside itself the first time it needs it, so a run that never
 # does never maps that stack. TarnwickCore's ProgramPlugin finds and loads them. Installed, the program,
-# its browser-bridge host and the plugins live together in lib/tarnwick.
+# its browser-bridge host and the plugins live together in lib/tarnwick. The program in the build tree
+# has the plugins beside it too; tests and the gallery are told the folder through TARNWICK_PLUGIN_PATH.
 #   tarnwick_add_plugin(name SOURCES ... LINKS ...)   (builds lib<name>.so)
 set(TARNWICK_PLUGIN_DIR ${CMAKE_BINARY_DIR}/BrowserBridge/plugins)
 set(TARNWICK_INSTALL_PROGRAM_DIR lib/tarnwick)
@@ -194,7 +195,7 @@ function(tarnwick_add_test name)
     endif()
     add_test(NAME ${test_name} COMMAND ${name})
     set_tests_properties(${test_name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNWICK_TESTING=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNWICK_TESTING=1;TARNWICK_PLUGIN_PATH=${TARNWICK_PLUGIN_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
       TIMEOUT 300)
   endforeach()
 endfunction()

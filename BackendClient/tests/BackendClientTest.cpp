@@ -323,6 +323,19 @@ TEST_F(BackendClientTest, AReplyThatNeverComesTimesOut)
     }
 }
 
+TEST_F(BackendClientTest, AnAnswerOverTheCapFailsAsTooLarge)
+{
+    const qint64 cap = BackendClientOptions().maxAnswerBytes;
+    const QString path = QStringLiteral("/storage/v1/object/public/app-content/");
+    standIn.expect("GET", path + QStringLiteral("fits")).respondRaw(200, QByteArray(cap, 'x'));
+    standIn.expect("GET", path + QStringLiteral("too-large")).respondRaw(200, QByteArray(cap + 1, 'x'));
+    HttpRequest request;
+    request.path = path + QStringLiteral("fits");
+    EXPECT_EQ(run(client->send(request)).body.size(), cap);
+    request.path = path + QStringLiteral("too-large");
+    EXPECT_EQ(expectThrows<UrlLoadingError>(client->send(request)).code(), UrlLoadingError::unknown);
+}
+
 TEST(BackendStandInSelf, UnexpectedOrMismatchedRequestsFailTheTest)
 {
     EXPECT_NONFATAL_FAILURE(

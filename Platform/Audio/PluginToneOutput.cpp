@@ -8,7 +8,7 @@ namespace tarnwick {
 
 QStringList PluginToneOutput::defaultPluginPaths()
 {
-    return programPluginPaths(QString::fromLatin1(pluginFileName), "TARNWICK_TONES_PLUGIN");
+    return programPluginPaths(QString::fromLatin1(pluginFileName));
 }
 
 PluginToneOutput::PluginToneOutput(QStringList pluginPaths, QObject* parent)

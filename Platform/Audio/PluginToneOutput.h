@@ -16,7 +16,7 @@ class PluginToneOutput final : public ToneOutput
 
 public:
     static constexpr auto pluginFileName = "libtarnwick-tones.so";
-    // Where the plugin is looked for; TARNWICK_TONES_PLUGIN names a file to try first.
+    // Where the plugin is looked for (see programPluginPaths()).
     static QStringList defaultPluginPaths();
 
     explicit PluginToneOutput(QStringList pluginPaths = defaultPluginPaths(), QObject* parent = nullptr);

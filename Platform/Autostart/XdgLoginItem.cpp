@@ -70,7 +70,14 @@ QByteArray XdgLoginItem::entryText(const QString& programPath)
     }
     if (programPath.isEmpty() || !QDir::isAbsolutePath(programPath))
         return {};
-    const QString exec = autostartExecArgument(programPath) + QStringLiteral(" --background");
+    QString exec = autostartExecArgument(programPath) + QStringLiteral(" --background");
+    // GLib looks for the first word as written, before "%%" becomes "%": env goes first so the entry
+    // loads. env would read a word holding '=' as a variable.
+    if (programPath.contains(u'%')) {
+        if (programPath.contains(u'='))
+            return {};
+        exec.prepend(QStringLiteral("/usr/bin/env "));
+    }
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Tarnwick\n"

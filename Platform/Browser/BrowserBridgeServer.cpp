@@ -3,6 +3,7 @@
 #include "Platform/Browser/Browsers.h"
 #include "Platform/Browser/PeerCredentials.h"
 #include "Platform/PlatformLog.h"
+#include "Platform/Sockets/LocalSocketListener.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,22 @@ BrowserBridgeServer::BrowserBridgeServer(
     , m_clock(clock)
     , m_sweepTimer(timers.makeTimer())
     , m_retryTimer(timers.makeTimer())
-{ }
+    , m_listener(new LocalSocketListener(m_options.socketPath, 30, this))
+    , m_refusals(clock)
+{
+    connect(m_listener, &LocalSocketListener::newConnection, this, &BrowserBridgeServer::accept);
+    // The socket stopped (an accept failed) or its file was removed or replaced: listen again.
+    connect(m_listener, &LocalSocketListener::changed, this, [this] {
+        if (!m_firstAttempt.isValid())
+            return;
+        if (const QString why = m_listener->stoppedBecause(); !why.isEmpty()) {
+            reportFailure(why);
+            retryLater();
+            return;
+        }
+        start();
+    });
+}
 
 BrowserBridgeServer::~BrowserBridgeServer()
 {
@@ -58,64 +74,63 @@ BrowserBridgeServer::~BrowserBridgeServer()
         request.done(BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser bridge closed")));
     for (auto& [socket, connection] : m_connections)
         socket->disconnect(this);
-    if (m_server)
-        m_server->close();
+    m_listener->close();
 }
 
 bool BrowserBridgeServer::listen(QString* error)
 {
-    if (m_server)
+    if (isListening())
         return true;
     if (!m_firstAttempt.isValid())
         m_firstAttempt = m_clock.now();
-    QString reason;
-    const auto fail = [&](const QString& why) {
+    QString why;
+    if (prepareBridgeFolder(QFileInfo(m_options.socketPath).absolutePath(), &why))
+        why = m_listener->listen([this] { return mustKeepListener(); });
+    if (!why.isEmpty()) {
         if (error)
             *error = why;
-        // Retries repeat the same reason; it is logged and announced once.
-        if (m_listenError != why) {
-            qCWarning(lcPlatform) << "browser bridge cannot listen:" << why;
-            m_listenError = why;
-            Q_EMIT listeningChanged();
-        }
+        reportFailure(why);
         return false;
-    };
-    const QString path = m_options.socketPath;
-    if (!prepareBridgeFolder(QFileInfo(path).absolutePath(), &reason))
-        return fail(reason);
-
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(200)) {
-        // The kernel names the process that listens; the hosts trust only this program there, so any
-        // other listener holds the socket for nothing and is replaced.
-        const auto listener = peerCredentials(probe.socketDescriptor());
-        probe.abort();
-        if (listener && isTrustedPeer(*listener, ::getuid(), m_options.programExecutable))
-            return fail(QStringLiteral("another copy of the program already listens on %1 (process %2)")
-                            .arg(path, QString::number(listener->pid)));
-        qCWarning(lcPlatform) << "browser bridge takes its socket over from process"
-                              << (listener ? listener->pid : 0)
-                              << (listener ? listener->executable : QString());
     }
-    QLocalServer::removeServer(path);
-
-    auto* server = new QLocalServer(this);
-    // Qt then binds in a private folder and moves the socket, already closed to others, into place.
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        const QString why = server->errorString();
-        delete server;
-        return fail(why);
-    }
-    m_server = server;
     m_listeningSince = m_clock.now();
-    m_listenError.clear();
     m_retryTimer->stop();
     m_retryDelayMs = 0;
-    connect(m_server, &QLocalServer::newConnection, this, &BrowserBridgeServer::accept);
-    Q_EMIT listeningChanged();
+    if (!m_listenError.isEmpty() || !m_reportedListening) {
+        m_listenError.clear();
+        m_reportedListening = true;
+        Q_EMIT listeningChanged();
+    }
     return true;
+}
+
+void BrowserBridgeServer::reportFailure(const QString& why)
+{
+    // Retries repeat the same reason; it is logged and announced once.
+    if (m_listenError == why)
+        return;
+    qCWarning(lcPlatform) << "browser bridge cannot listen:" << why;
+    m_listenError = why;
+    m_reportedListening = false;
+    Q_EMIT listeningChanged();
+}
+
+QString BrowserBridgeServer::mustKeepListener() const
+{
+    const QString& path = m_options.socketPath;
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (!probe.waitForConnected(200))
+        return {};
+    // The kernel names the process that listens; the hosts trust only this program there, so any other
+    // listener holds the socket for nothing and is replaced.
+    const auto listener = peerCredentials(probe.socketDescriptor());
+    probe.abort();
+    if (listener && isTrustedPeer(*listener, ::getuid(), m_options.programExecutable))
+        return QStringLiteral("another copy of the program already listens on %1 (process %2)")
+            .arg(path, QString::number(listener->pid));
+    qCWarning(lcPlatform) << "browser bridge takes its socket over from process"
+                          << (listener ? listener->pid : 0) << (listener ? listener->executable : QString());
+    return {};
 }
 
 void BrowserBridgeServer::start()
@@ -139,7 +154,7 @@ void BrowserBridgeServer::retryLater()
 
 bool BrowserBridgeServer::isListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener->isListening();
 }
 
 bool BrowserBridgeServer::isConnected(const QString& browserId) const
@@ -165,11 +180,13 @@ QLocalSocket* BrowserBridgeServer::socketFor(const QString& browserId) const
 
 void BrowserBridgeServer::accept()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket* socket = m_listener->nextPendingConnection()) {
         const auto peer = peerCredentials(socket->socketDescriptor());
         if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
-            qCWarning(lcPlatform) << "browser bridge refused a connection from process"
-                                  << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
+            if (const int count = m_refusals.note())
+                qCWarning(lcPlatform) << "browser bridge refused" << count
+                                      << "connection(s) since its last such line, the latest from process"
+                                      << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
             socket->abort();
             socket->deleteLater();
             continue;
@@ -279,7 +296,7 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
         if (withinGrace() && findBrowser(browserId))
             done(BrowserOutcome<bridge::Reply>::failed(
                 QStringLiteral("the browser's bridge has not connected yet")));
-        else if (!m_server && m_firstAttempt.isValid())
+        else if (!isListening() && m_firstAttempt.isValid())
             done(BrowserOutcome<bridge::Reply>::refused(
                 QStringLiteral("the browser bridge is not listening: ") + m_listenError));
         else
@@ -311,7 +328,7 @@ bool BrowserBridgeServer::withinGrace() const
     const qint64 grace = m_options.startGraceMs;
     if (m_firstAttempt.msecsTo(now) < grace)
         return true;
-    return m_server && m_listeningSince.msecsTo(now) < grace;
+    return isListening() && m_listeningSince.msecsTo(now) < grace;
 }
 
 void BrowserBridgeServer::settle(qint64 id, BrowserOutcome<bridge::Reply> outcome)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Browser/BridgeProtocol.h"
+#include "Platform/Sockets/RefusalLog.h"
 #include "TarnwickCore/Clock.h"
 
 #include <QDateTime>
@@ -11,10 +12,11 @@
 #include <map>
 #include <memory>
 
-class QLocalServer;
 class QLocalSocket;
 
 namespace tarnwick::platform {
+
+class LocalSocketListener;
 
 // The program's end of the browser bridge, on the main thread: a local socket that only this user can
 // reach, to which each browser's native-messaging host connects while the browser's extension runs.
@@ -23,10 +25,12 @@ namespace tarnwick::platform {
 // when the browser has no connection, or `failed` on an error reply, a malformed reply, a lost
 // connection or no reply within the timeout.
 //
-// Listening is retried with a growing delay while it fails. A socket file nobody listens on, or whose
-// listener is not a copy of this program (the hosts would refuse it anyway), is replaced; a copy of this
-// program that already listens is left alone. Once the start's grace period is over, a bridge that cannot
-// serve answers `refused` for every browser, so the callers block browsers whole instead of waiting.
+// Listening is retried with a growing delay while it fails, and starts again when the socket stops (an
+// accept failed at the file limit) or its file is removed or replaced. A socket file nobody listens on,
+// or whose listener is not a copy of this program (the hosts would refuse it anyway), is replaced; a copy
+// of this program that already listens, and anything at the path that is not a socket, are left alone. Once
+// the start's grace period is over, a bridge that cannot serve answers `refused` for every browser, so the
+// callers block browsers whole instead of waiting.
 class BrowserBridgeServer final : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,7 @@ public:
     bool listen(QString* error = nullptr);
     // Listens, and keeps trying in the background until it does.
     void start();
+    // Listening, and the socket's path leads to it.
     bool isListening() const;
     // Why the last attempt to listen failed; empty while listening or before the first attempt.
     const QString& listenError() const { return m_listenError; }
@@ -102,6 +107,9 @@ private:
     void settle(qint64 id, BrowserOutcome<bridge::Reply> outcome);
     void sweep();
     void retryLater();
+    void reportFailure(const QString& why);
+    // Why the socket found at the path must stay (a copy of this program listens there), or empty.
+    QString mustKeepListener() const;
     bool withinGrace() const;
     QLocalSocket* socketFor(const QString& browserId) const;
 
@@ -110,7 +118,9 @@ private:
     std::unique_ptr<RepeatingTimer> m_sweepTimer;
     std::unique_ptr<RepeatingTimer> m_retryTimer;
     int m_retryDelayMs = 0;
-    QLocalServer* m_server = nullptr;
+    LocalSocketListener* m_listener;
+    bool m_reportedListening = false;
+    RefusalLog m_refusals;
     QDateTime m_firstAttempt;
     QDateTime m_listeningSince;
     QString m_listenError;

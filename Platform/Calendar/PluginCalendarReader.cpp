@@ -8,7 +8,7 @@ namespace tarnwick::platform {
 
 QStringList PluginCalendarReader::defaultPluginPaths()
 {
-    return programPluginPaths(QString::fromLatin1(pluginFileName), "TARNWICK_CALENDAR_PLUGIN");
+    return programPluginPaths(QString::fromLatin1(pluginFileName));
 }
 
 PluginCalendarReader::PluginCalendarReader(QStringList pluginPaths, QObject* parent)

@@ -16,7 +16,7 @@ class PluginCalendarReader final : public CalendarReader
 
 public:
     static constexpr auto pluginFileName = "libtarnwick-calendar.so";
-    // Where the plugin is looked for; TARNWICK_CALENDAR_PLUGIN names a file to try first.
+    // Where the plugin is looked for (see programPluginPaths()).
     static QStringList defaultPluginPaths();
 
     explicit PluginCalendarReader(QStringList pluginPaths = defaultPluginPaths(), QObject* parent = nullptr);

@@ -8,7 +8,7 @@ namespace tarnwick::platform {
 
 QStringList PluginEventSounds::defaultPluginPaths()
 {
-    return programPluginPaths(QString::fromLatin1(pluginFileName), "TARNWICK_EVENT_SOUNDS_PLUGIN");
+    return programPluginPaths(QString::fromLatin1(pluginFileName));
 }
 
 PluginEventSounds::PluginEventSounds(QStringList pluginPaths)

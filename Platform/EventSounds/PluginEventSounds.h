@@ -14,7 +14,7 @@ class PluginEventSounds final : public EventSounds
 {
 public:
     static constexpr auto pluginFileName = "libtarnwick-event-sounds.so";
-    // Where the plugin is looked for; TARNWICK_EVENT_SOUNDS_PLUGIN names a file to try first.
+    // Where the plugin is looked for (see programPluginPaths()).
     static QStringList defaultPluginPaths();
 
     explicit PluginEventSounds(QStringList pluginPaths = defaultPluginPaths());

@@ -14,6 +14,9 @@ namespace tarnwick::platform {
 namespace {
 
 constexpr int kProbeSize = 32;
+// The share of the probe an icon must cover to count as drawn (one fortieth: a thin outline covers more).
+constexpr int kMinimumCoverageShare = 40;
+constexpr int kVisibleAlpha = 64;
 
 // A window with a title bar, for desktops without an icon theme.
 QIcon drawnGenericIcon()
@@ -84,16 +87,19 @@ bool ApplicationIcons::draws(const QIcon& icon)
 {
     if (icon.isNull())
         return false;
-    // A theme can name an icon whose file no image plugin reads, or one that is all transparent: the
-    // icon is not null, yet nothing would show.
+    // A theme can name an icon whose file no image plugin reads, one that is all transparent, or a
+    // picture made of text in a font this desktop lacks that comes out as a few stray dots: the icon
+    // is not null, yet nothing a user could see would show.
     const QImage image = icon.pixmap(QSize(kProbeSize, kProbeSize)).toImage();
     if (image.isNull())
         return false;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int needed = argb.width() * argb.height() / kMinimumCoverageShare;
+    int covered = 0;
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(line[x]) > 0)
+            if (qAlpha(line[x]) >= kVisibleAlpha && ++covered >= needed)
                 return true;
         }
     }

@@ -17,9 +17,20 @@ public:
 
     // True when this process is now the running instance; false when another one already is.
     virtual bool claim() = 0;
-    // Hands the addresses to the running instance; false when none could be reached. With no
-    // addresses it only checks that one listens.
+    enum class HandOver
+    {
+        sent,
+        claimed,
+        failed
+    };
+
+    // Hands the addresses to the running instance; false when none could be reached or it did not
+    // take every one of them. With no addresses it only checks that one listens.
     virtual bool sendToRunningInstance(const QList<QUrl>& urls) = 0;
+    // For a start that found the channel held: hands the addresses over, or claims the channel once
+    // the running instance has gone, trying both again for a few seconds while neither works (the
+    // instance's connections all taken, or it is ending).
+    virtual HandOver handOverOrClaim(const QList<QUrl>& urls) = 0;
     // The running instance is ending: later starts no longer hand over to it, they wait for it to end.
     virtual void withdraw() = 0;
     // Claims the channel once an instance that is ending has let go, waiting a few seconds at most;

@@ -2,14 +2,18 @@
 
 #include "Platform/Browser/PeerCredentials.h"
 #include "Platform/PlatformLog.h"
+#include "Platform/Sockets/LocalSocketListener.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
-#include <sys/inotify.h>
+#include <QTimer>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -18,6 +22,8 @@ namespace tarnwick::platform {
 namespace {
 
 constexpr int connectTimeoutMs = 2000;
+// Long enough for an instance busy starting up: an address answered late would be sent twice.
+constexpr int answerTimeoutMs = 5000;
 
 // The folder, made if need be, and only when it is ours and closed to others.
 bool preparePrivateFolder(const QString& folder)
@@ -45,18 +51,32 @@ LocalSocketInstanceChannel::LocalSocketInstanceChannel(
                                 : std::move(folder))
     , m_ownTimers(timers ? nullptr : std::make_unique<QtTimerFactory>())
     , m_timers(timers ? *timers : *m_ownTimers)
+    , m_listener(new LocalSocketListener(socketPath(), 4, this))
 {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.setMaxPendingConnections(4);
-    connect(&m_server, &QLocalServer::newConnection, this, &LocalSocketInstanceChannel::acceptConnections);
+    connect(m_listener, &LocalSocketListener::newConnection, this,
+        &LocalSocketInstanceChannel::acceptConnections);
+    connect(m_listener, &LocalSocketListener::changed, this, [this] {
+        if (const QString why = m_listener->stoppedBecause(); !why.isEmpty())
+            retryLater(why);
+        else
+            listenAgainIfStopped();
+    });
 }
 
 LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
 {
-    m_inotifyNotifier.reset();
-    if (m_inotify >= 0)
-        ::close(m_inotify);
-    m_server.close();
+    m_listener->close();
+}
+
+bool LocalSocketInstanceChannel::isListening() const
+{
+    return m_listener->isListening();
+}
+
+void LocalSocketInstanceChannel::setClock(const Clock& clock)
+{
+    m_otherUsers.setClock(clock);
+    m_overCap.setClock(clock);
 }
 
 QString LocalSocketInstanceChannel::socketPath() const
@@ -66,66 +86,29 @@ QString LocalSocketInstanceChannel::socketPath() const
 
 bool LocalSocketInstanceChannel::claim()
 {
-    if (m_server.isListening())
+    if (m_listener->isListening())
         return true;
     if (!preparePrivateFolder(m_folder)) {
         qCWarning(lcPlatform) << "The instance channel's folder is not private; running without it.";
         return true;
     }
-    m_lock = std::make_unique<FileLock>(QDir(m_folder).filePath(m_name + QStringLiteral(".instance.lock")));
+    // The folder itself, not a file in it that anyone could delete to let a second instance in.
+    m_lock = std::make_unique<FileLock>(m_folder);
     if (!m_lock->tryLock()) {
         m_lock.reset();
         return false;
     }
     if (!m_listenCheck)
         m_listenCheck = m_timers.makeTimer();
-    if (m_inotify < 0)
-        m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_inotify >= 0 && !m_inotifyNotifier) {
-        m_inotifyNotifier = std::make_unique<QSocketNotifier>(m_inotify, QSocketNotifier::Read);
-        connect(m_inotifyNotifier.get(), &QSocketNotifier::activated, this,
-            &LocalSocketInstanceChannel::socketFileChanged);
-    }
     listenAgainIfStopped();
     return true;
-}
-
-bool LocalSocketInstanceChannel::listen()
-{
-    // Whoever held the lock before is gone (or it is this process): the socket file is stale.
-    QLocalServer::removeServer(socketPath());
-    if (m_server.listen(socketPath())) {
-        watchSocketFile();
-        return true;
-    }
-    qCWarning(lcPlatform).noquote() << "The instance channel could not listen:" << m_server.errorString();
-    return false;
-}
-
-void LocalSocketInstanceChannel::watchSocketFile()
-{
-    if (m_inotify < 0)
-        return;
-    if (m_socketWatch >= 0)
-        ::inotify_rm_watch(m_inotify, m_socketWatch);
-    // A removal changes the file's link count (IN_ATTRIB) even while the server still holds it open.
-    m_socketWatch = ::inotify_add_watch(
-        m_inotify, QFile::encodeName(socketPath()).constData(), IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
-}
-
-void LocalSocketInstanceChannel::socketFileChanged()
-{
-    alignas(inotify_event) char buffer[4096];
-    while (::read(m_inotify, buffer, sizeof buffer) > 0) { }
-    listenAgainIfStopped();
 }
 
 void LocalSocketInstanceChannel::withdraw()
 {
     m_withdrawn = true;
     m_listenCheck.reset();
-    m_inotifyNotifier.reset();
-    m_server.close();
+    m_listener->close();
 }
 
 bool LocalSocketInstanceChannel::claimWhenFree()
@@ -147,20 +130,105 @@ void LocalSocketInstanceChannel::listenAgainIfStopped()
 {
     if (!m_lock || m_withdrawn)
         return;
-    if (m_server.isListening() && QFileInfo::exists(socketPath()))
-        return;
-    m_server.close();
-    if (listen()) {
-        if (std::exchange(m_hasListened, true))
+    // Whoever held the lock before is gone (or it is this process): a socket at the path is stale.
+    const QString why = m_listener->listen();
+    if (why.isEmpty()) {
+        if (m_listenRetryMs != 0)
             qCInfo(lcPlatform) << "The instance channel listens again.";
         m_listenCheck->stop();
-    } else if (!m_listenCheck->isActive()) {
-        m_listenCheck->start(listenCheckMs, [this] { listenAgainIfStopped(); });
+        m_listenRetryMs = 0;
+        return;
     }
+    retryLater(why);
+}
+
+void LocalSocketInstanceChannel::retryLater(const QString& why)
+{
+    if (!m_lock || m_withdrawn || !m_listenCheck || m_listenCheck->isActive())
+        return;
+    if (m_listenRetryMs == 0)
+        qCWarning(lcPlatform).noquote() << "The instance channel could not listen:" << why;
+    m_listenRetryMs
+        = m_listenRetryMs == 0 ? listenRetryFirstMs : std::min(m_listenRetryMs * 2, listenRetryMaxMs);
+    // The next try restarts this timer, which must not happen inside its own callback.
+    m_listenCheck->start(m_listenRetryMs, [this] {
+        m_listenCheck->stop();
+        QMetaObject::invokeMethod(
+            this, &LocalSocketInstanceChannel::listenAgainIfStopped, Qt::QueuedConnection);
+    });
+}
+
+namespace {
+
+// Waits, running the event loop, until the instance has answered `wanted` lines; false when it closes
+// the connection first (it had no room for it) or does not answer in time.
+bool awaitAnswers(QLocalSocket& socket, int wanted)
+{
+    int answered = 0;
+    const auto take = [&] { answered += int(socket.readAll().count('\n')); };
+    take();
+    if (answered >= wanted)
+        return true;
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return false;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
+        take();
+        if (answered >= wanted)
+            loop.quit();
+    });
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(answerTimeoutMs);
+    loop.exec();
+    take();
+    return answered >= wanted;
+}
+
+bool fitsTheChannel(const QList<QUrl>& urls)
+{
+    if (urls.size() > LocalSocketInstanceChannel::maxUrlsPerConnection) {
+        qCWarning(lcPlatform) << "Too many addresses for the running instance; nothing was sent.";
+        return false;
+    }
+    for (const QUrl& url : urls) {
+        // Cut short, an address would name something else.
+        if (url.toEncoded().size() > LocalSocketInstanceChannel::maxUrlLength) {
+            qCWarning(lcPlatform) << "An address too long for the running instance was not sent.";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+InstanceChannel::HandOver LocalSocketInstanceChannel::handOverOrClaim(const QList<QUrl>& urls)
+{
+    if (!fitsTheChannel(urls))
+        return HandOver::failed;
+    for (int attempt = 0; attempt < claimAttempts; ++attempt) {
+        if (attempt > 0) {
+            if (m_pause)
+                m_pause();
+            else
+                QThread::msleep(claimPauseMs);
+        }
+        if (sendToRunningInstance(urls))
+            return HandOver::sent;
+        if (claim())
+            return HandOver::claimed;
+    }
+    return HandOver::failed;
 }
 
 bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
 {
+    if (!fitsTheChannel(urls))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(connectTimeoutMs))
@@ -170,23 +238,12 @@ bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
         qCWarning(lcPlatform) << "The instance channel is held by another user; nothing was sent.";
         return false;
     }
-    if (urls.size() > maxUrlsPerConnection) {
-        qCWarning(lcPlatform) << "Too many addresses for the running instance; nothing was sent.";
-        return false;
-    }
     QByteArray payload;
-    for (const QUrl& url : urls) {
-        const QByteArray encoded = url.toEncoded();
-        // Cut short, an address would name something else.
-        if (encoded.size() > maxUrlLength) {
-            qCWarning(lcPlatform) << "An address too long for the running instance was not sent.";
-            return false;
-        }
-        payload += encoded + '\n';
-    }
+    for (const QUrl& url : urls)
+        payload += url.toEncoded() + '\n';
     if (!payload.isEmpty()) {
         socket.write(payload);
-        if (!socket.waitForBytesWritten(connectTimeoutMs))
+        if (!socket.waitForBytesWritten(connectTimeoutMs) || !awaitAnswers(socket, int(urls.size())))
             return false;
     }
     socket.disconnectFromServer();
@@ -197,16 +254,21 @@ bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
 
 void LocalSocketInstanceChannel::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    while (QLocalSocket* socket = m_listener->nextPendingConnection()) {
         const auto peer = peerCredentials(socket->socketDescriptor());
         if (!peer || peer->uid != ::geteuid()) {
-            qCWarning(lcPlatform) << "A connection to the instance channel from another user was refused.";
+            if (const int count = m_otherUsers.note())
+                qCWarning(lcPlatform)
+                    << "Connections to the instance channel from another user were refused:" << count
+                    << "since the last such line.";
             socket->abort();
             socket->deleteLater();
             continue;
         }
         if (m_connections >= maxConnections) {
-            qCWarning(lcPlatform) << "Too many connections to the instance channel; one was refused.";
+            if (const int count = m_overCap.note())
+                qCWarning(lcPlatform) << "Too many connections to the instance channel; refused" << count
+                                      << "since the last such line.";
             socket->abort();
             socket->deleteLater();
             continue;
@@ -248,6 +310,8 @@ void LocalSocketInstanceChannel::acceptConnections()
                 }
                 const QByteArray line = socket->readLine().trimmed();
                 ++reading->received;
+                // Taken (kept or dropped): the sender waits for this to know it was heard.
+                socket->write("\n");
                 startIdleTimer();
                 if (std::exchange(reading->discarding, false) || line.size() > maxUrlLength)
                     continue;

@@ -4,8 +4,10 @@
 
 namespace tarnwick::platform {
 
-// An exclusive advisory lock (flock) on a file, held until release or the end of the process; the
-// kernel drops it when the process dies, however it dies.
+// An exclusive advisory lock (flock) on a file or a folder, held until release or the end of the
+// process; the kernel drops it when the process dies, however it dies. The lock is on what was opened,
+// not on the name: a file lock is lost to anyone who removes or replaces the file, so where that must
+// not let a second holder in, lock a folder that cannot be removed (such as the runtime folder).
 class FileLock
 {
 public:
@@ -14,7 +16,8 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Takes the lock without waiting. False when another process holds it or the file cannot be opened.
+    // Takes the lock without waiting; a missing file is made, a folder must exist. False when another
+    // holder has it or the path cannot be opened.
     bool tryLock();
     bool isLocked() const { return m_fd >= 0; }
     void release();

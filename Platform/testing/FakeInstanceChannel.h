@@ -25,6 +25,12 @@ public:
     }
     void withdraw() override { withdrawn = true; }
     bool claimWhenFree() override { return claim(); }
+    HandOver handOverOrClaim(const QList<QUrl>& urls) override
+    {
+        if (claim())
+            return HandOver::claimed;
+        return sendToRunningInstance(urls) ? HandOver::sent : HandOver::failed;
+    }
     void deliver(const QUrl& url) { Q_EMIT urlReceived(url); }
 };
 

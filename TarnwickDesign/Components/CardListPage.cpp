@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ListKeyboard.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -78,7 +79,15 @@ void CardListPage::addCard(const LocalizedText& title)
     m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_keys = new ListKeyboard(m_list);
-    m_card = new SettingsCardView(title, std::nullopt, m_list);
+    MotionSlot::Options slides;
+    slides.enter = MotionSlot::Options::Enter::cut;
+    slides.seconds = Motion::fadeSeconds;
+    slides.curve = Motion::fadeEase();
+    slides.reduced = UnderReducedMotion::play;
+    m_rows = new MotionSlot(slides);
+    m_rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_rows->setView(m_list, QVariant(), {});
+    m_card = new SettingsCardView(title, std::nullopt, m_rows);
     m_column->addWidget(m_card);
 }
 
@@ -102,6 +111,12 @@ void CardListPage::alignTexts()
     const QMarginsF room = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsCard);
     for (QWidget* text : std::as_const(m_texts))
         text->setContentsMargins(qRound(room.left()), 0, qRound(room.right()), 0);
+}
+
+void CardListPage::slideRows()
+{
+    if (m_rows)
+        m_rows->slideToViewHeight();
 }
 
 void CardListPage::clearRows()

@@ -12,6 +12,7 @@ namespace tarnwick {
 class ButtonView;
 class ColumnView;
 class ListKeyboard;
+class MotionSlot;
 class ThemedLabel;
 
 // The frame of the pages that list things on one card (schedules, time limits): a column at most
@@ -35,6 +36,10 @@ protected:
         const QString& lineName, QWidget** row);
     // The card the rows go in.
     void addCard(const LocalizedText& title);
+    QWidget* card() const { return m_card; }
+    // After the rows changed: the card's height moves to its new one (0.3 s, ease-in-out) instead of
+    // jumping, and what is below slides along.
+    void slideRows();
     // Hides the card (and its rows) while the page shows something else in its place.
     void setCardVisible(bool visible);
     // Text below or between the parts, lined up with the card's edges rather than its shadow's.
@@ -56,6 +61,7 @@ private:
     QWidget* m_holder;
     ColumnView* m_column;
     ColumnView* m_list = nullptr;
+    MotionSlot* m_rows = nullptr;
     ListKeyboard* m_keys = nullptr;
     QWidget* m_card = nullptr;
     QList<QWidget*> m_texts;

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/PobbiRig.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "TarnwickDesign/ImageAssets.h"
 
 #include <QHash>
@@ -16,6 +17,7 @@ namespace {
 QImage figure(int pixels)
 {
     static QHash<int, QImage> cache;
+    static const PictureCacheDrop drop([] { cache.clear(); });
     const auto found = cache.constFind(pixels);
     if (found != cache.constEnd())
         return *found;

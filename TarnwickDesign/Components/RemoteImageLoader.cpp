@@ -3,6 +3,7 @@
 #include "TarnwickDesign/DesignLog.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -15,6 +16,25 @@ namespace {
 qint64 costOf(const QImage& image)
 {
     return std::max<qint64>(1, image.sizeInBytes() / 1024); // in KiB, so large caches fit an int
+}
+
+// Keeps the most recently used cache files (by modification time, which a read renews) within both
+// bounds. Only the loader's own names are counted, so the temporary file of a write under way stays.
+void pruneDiskCache(const QString& folder, int maxFiles, qint64 maxBytes)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Time);
+    int kept = 0;
+    qint64 keptBytes = 0;
+    for (const QFileInfo& file : files) {
+        if (file.fileName().size() != 64) // hex SHA-256
+            continue;
+        if (kept < maxFiles && keptBytes + file.size() <= maxBytes) {
+            ++kept;
+            keptBytes += file.size();
+        } else {
+            QFile::remove(file.filePath());
+        }
+    }
 }
 
 } // namespace
@@ -80,8 +100,11 @@ void RemoteImageLoader::load(const QUrl& url)
     m_workers.start([this, url, path] {
         QImage image;
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
             image = QImage::fromData(file.readAll());
+            if (!image.isNull()) // used again: the last to go when the cache is pruned
+                file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+        }
         QMetaObject::invokeMethod(
             this,
             [this, url, image] {
@@ -99,6 +122,7 @@ void RemoteImageLoader::download(const QUrl& url)
     HttpCall call;
     call.url = url;
     call.stallTimeout = std::chrono::milliseconds(m_options.timeoutMs);
+    call.timeout = std::chrono::milliseconds(m_options.deadlineMs);
     call.redirects = HttpRedirects::followedUnlessLessSafe;
     call.maxBodyBytes = m_options.maxImageBytes;
     ++m_downloads;
@@ -117,12 +141,14 @@ void RemoteImageLoader::onDownloaded(const QUrl& url, const HttpAnswer& answer)
     const QByteArray data = answer.body;
     const QString folder = m_options.cacheFolder;
     const QString path = QDir(folder).filePath(cacheFileName(url));
-    m_workers.start([this, url, data, folder, path] {
+    const int maxFiles = m_options.diskCacheFiles;
+    const qint64 maxBytes = m_options.diskCacheBytes;
+    m_workers.start([this, url, data, folder, path, maxFiles, maxBytes] {
         const QImage image = QImage::fromData(data);
         if (!image.isNull() && QDir().mkpath(folder)) {
             QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-                file.commit();
+            if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+                pruneDiskCache(folder, maxFiles, maxBytes);
         }
         QMetaObject::invokeMethod(
             this, [this, url, image] { settle(url, image); }, Qt::QueuedConnection);

@@ -15,9 +15,10 @@
 namespace tarnwick {
 
 // Downloads images from web addresses, once per address however many views ask, and keeps them in a
-// memory cache and in a disk cache (files named by a hash of the address). Every load settles exactly
-// once with `imageLoaded` or `imageFailed`; a download that stalls fails after the timeout. Reading,
-// decoding and writing files happen off the main thread.
+// memory cache and in a disk cache (files named by a hash of the address), which keeps the files used
+// last within its bounds. Every load settles exactly once with `imageLoaded` or `imageFailed`; a
+// download that stalls for the timeout, or has not finished by the deadline, fails. Reading, decoding
+// and writing files happen off the main thread.
 class RemoteImageLoader final : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
         int timeoutMs = 15000;
         qint64 memoryCacheBytes = 48ll * 1024 * 1024;
         qint64 maxImageBytes = 16ll * 1024 * 1024; // larger answers are refused, not buffered
+        int deadlineMs = 30000; // for the whole download, however steadily it trickles
+        // After each write, the files read or written longest ago go until both bounds hold.
+        qint64 diskCacheBytes = 64ll * 1024 * 1024;
+        int diskCacheFiles = 1000;
     };
 
     RemoteImageLoader(HttpTransport& http, Options options, QObject* parent = nullptr);
@@ -47,6 +52,8 @@ public:
     bool isLoading(const QUrl& url) const { return m_pending.contains(url); }
     // Downloads started over the network so far.
     int downloadsStarted() const { return m_downloads; }
+    // Forgets the pictures kept in memory, for when no window shows them; the next asking reads the file.
+    void dropKeptPictures() { m_memory.clear(); }
 
 Q_SIGNALS:
     void imageLoaded(const QUrl& url, const QImage& image);

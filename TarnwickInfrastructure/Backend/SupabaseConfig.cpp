@@ -71,7 +71,7 @@ std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& va
         return missingURLMessage();
     const QString scheme = url.scheme().toLower();
     const QString host = url.host().toLower();
-    const bool loopback = host == u"localhost" || host.endsWith(u".localhost") || isLoopbackAddress(host);
+    const bool loopback = host == u"localhost" || isLoopbackAddress(host);
     if (scheme != u"https" && !(scheme == u"http" && loopback))
         return insecureURLMessage();
 

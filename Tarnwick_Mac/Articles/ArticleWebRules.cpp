@@ -4,12 +4,32 @@ namespace tarnwick::ArticleWebRules {
 
 webview::NavigationDecision decideNavigation(const webview::NavigationRequest& request)
 {
-    if (request.kind != webview::NavigationKind::linkClicked)
+    // Only the program loads a page by address ("typed"); the article's markup can start every other kind.
+    if (request.mainFrame && request.kind == webview::NavigationKind::typed)
         return { true, {} };
     const QString scheme = request.url.scheme();
-    if (scheme == u"http" || scheme == u"https")
+    if (request.mainFrame && request.kind == webview::NavigationKind::linkClicked
+        && (scheme == u"http" || scheme == u"https"))
         return { false, request.url };
     return { false, {} };
+}
+
+namespace {
+QString loadMark(int load)
+{
+    return QStringLiteral("tarnwick-load-%1").arg(load);
+}
+} // namespace
+
+QString markedPage(const QString& html, int load)
+{
+    // After the closing tag, a comment becomes the document's last node once the parser reaches it.
+    return html + QStringLiteral("<!--") + loadMark(load) + QStringLiteral("-->");
+}
+
+bool isReady(const QVariant& result, int load)
+{
+    return result.typeId() == QMetaType::QString && result.toString() == loadMark(load);
 }
 
 std::optional<double> measuredHeight(const QVariant& result)

@@ -21,9 +21,19 @@ struct LoadedPage
     }
 };
 
-// Nothing navigates inside the article: a clicked http(s) link goes to the browser, any other link is
-// dropped; loads the program starts itself are allowed.
+// Only the program's own load of the article navigates the view. A clicked http(s) link in the article
+// goes to the browser; every other navigation of any frame (a refresh, a form, a frame, a link of
+// another scheme) is refused.
 webview::NavigationDecision decideNavigation(const webview::NavigationRequest& request);
+
+// The page is shown once its document is parsed, not when its last image answers. Each load is marked
+// at its very end, so the answer of the previous page's document is never taken for the new one's.
+QString markedPage(const QString& html, int load);
+// Asked of the page until it answers with load `load`'s mark.
+inline constexpr auto readyScript
+    = "(function(){var n=document.lastChild;"
+      "return document.readyState!=='loading'&&n&&n.nodeType===8?n.data:'';})()";
+bool isReady(const QVariant& result, int load);
 
 // The page height a measurement gave, when it is a number above zero.
 std::optional<double> measuredHeight(const QVariant& result);

@@ -129,12 +129,14 @@ QCoro::Task<> MacLaunch::runStart()
 
 void MacLaunch::handleUrl(const QUrl& url)
 {
+    // One invite popup at a time: the latest address takes the place of an earlier one.
+    const QStringList invites { SocialPopups::Id::addFriend, SocialPopups::Id::joinLocker };
     if (const auto invite = friendInviteText(url, urlScheme())) {
-        m_viewManager.present(SocialPopups::addFriend(*invite));
+        m_viewManager.presentInPlaceOf(SocialPopups::addFriend(*invite), invites);
         return;
     }
     if (const auto invite = lockerInviteText(url, urlScheme())) {
-        m_viewManager.present(SocialPopups::joinLocker(*invite));
+        m_viewManager.presentInPlaceOf(SocialPopups::joinLocker(*invite), invites);
         return;
     }
     if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())

@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
+
 #include <QCache>
 #include <QHash>
 #include <QPainter>
@@ -85,6 +87,7 @@ void blurredDisc(QPainter& painter, const QPointF& centre, double radius, double
         return;
     // Bounded, as every size the window is dragged through makes new ones (kilobytes).
     static QCache<GbKey, QImage> discs(8 * 1024);
+    static const PictureCacheDrop drop([] { discs.clear(); });
     const double zoom = std::max(1.0, std::sqrt(std::abs(painter.deviceTransform().determinant())));
     const double r = radius * zoom;
     const double sigma = blur * zoom / 2;

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
@@ -38,6 +39,7 @@ constexpr double fxTurnStep = 10;
 QCache<QString, QImage>& fxSpriteCache()
 {
     static QCache<QString, QImage> sprites(flyingBerrySpriteLimitKilobytes);
+    static const PictureCacheDrop drop([] { sprites.clear(); });
     return sprites;
 }
 

@@ -1607,11 +1607,37 @@ namespace {
 
 // Draws the decorations on `painter` when given and notes each one's bounds in `spots` when given, so
 // the canvas can repaint only around them.
-void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t)
+// What a frame of the moving lights shows, to the device pixel: where each one stands and, for those
+// that turn or pulse, its turn and brightness in steps the eye can tell apart.
+struct GpLightLook
 {
-    auto spot = [spots](double x, double y, double reach) {
+    QList<qint64>* marks = nullptr;
+    double zoom = 1;
+
+    void place(double x, double y) const
+    {
+        if (marks)
+            *marks << qRound64(x * zoom) << qRound64(y * zoom);
+    }
+    void turn(double degrees) const
+    {
+        if (marks)
+            *marks << qRound64(std::fmod(degrees, 360.0));
+    }
+    void brightness(double level) const
+    {
+        if (marks)
+            *marks << qRound64(level * 32);
+    }
+};
+
+void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t,
+    const GpLightLook& look = {})
+{
+    auto spot = [spots, &look](double x, double y, double reach) {
         if (spots)
             spots->append(QRectF(x - reach, y - reach, 2 * reach, 2 * reach));
+        look.place(x, y);
     };
     GardenRandom random(314);
     const QPen thin = gpPlain(inkColor(), 0.9);
@@ -1625,6 +1651,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double x = gpWrap(x0 + 30 * std::sin(1.1 * t + phase), -40, 1260);
             const double y = gpWrap(y0 + fall * t, -10, 670);
             spot(x, y, 6);
+            look.turn(40 * phase + 60 * t);
             if (!painter)
                 continue;
             painter->save();
@@ -1665,6 +1692,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
                 gpWrap(fall * t + y0, -20, 680));
             const GardenRGB colour = palette.autumn ? palette.autumn->at(i % 3) : palette.leaf[0];
             spot(at.x(), at.y(), 16);
+            look.turn(50 * phase + spin * t);
             if (painter)
                 leaf(*painter, colour, at, 50 * phase + spin * t, 12, 1.6, 1.12);
         }
@@ -1696,6 +1724,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
         const double y = y0 + ay * std::cos(1.7 * i + sy * t);
         const double b = std::abs(std::sin(i + 1.3 * t)) * 0.65 + 0.35;
         spot(x, y, 19);
+        look.brightness(b);
         if (!painter)
             continue;
         gpHalo(*painter, x, y, 9, 4, gpHex(0xFFE37A), 0.3 * b);
@@ -1703,7 +1732,8 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
     }
 }
 
-void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t)
+void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t,
+    const GpLightLook& look = {})
 {
     const int motes = glowMoteCount(palette);
     if (motes == 0)
@@ -1719,6 +1749,8 @@ void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palett
         const double s = std::max(std::sin(1.9 * i + 1.6 * t), 0.0);
         if (spots)
             spots->append(QRectF(x - 17, y - 17, 34, 34));
+        look.place(x, y);
+        look.brightness(s);
         if (!painter)
             continue;
         gpHalo(*painter, x, y, 7, 4, gpHex(0xE9FF8A), 0.55 * s * k);
@@ -1745,6 +1777,16 @@ QList<QRectF> movingLightBounds(const GardenPalette& palette, double t, bool wit
         gpDecorations(nullptr, &spots, palette, t);
     gpGlow(nullptr, &spots, palette, t);
     return spots;
+}
+
+QList<qint64> movingLightLook(const GardenPalette& palette, double t, bool withDecorations, double zoom)
+{
+    QList<qint64> marks;
+    const GpLightLook look { &marks, zoom };
+    if (withDecorations)
+        gpDecorations(nullptr, nullptr, palette, t, look);
+    gpGlow(nullptr, nullptr, palette, t, look);
+    return marks;
 }
 
 } // namespace tarnwick::gardenpaint

@@ -139,5 +139,8 @@ void decorations(QPainter& painter, const GardenPalette& palette, double t);
 void glow(QPainter& painter, const GardenPalette& palette, double t);
 // Where the decorations (when asked for) and the glow draw at `t`, one rectangle in scene units each.
 QList<QRectF> movingLightBounds(const GardenPalette& palette, double t, bool withDecorations);
+// What the same lights show at `t` on a device of `zoom` pixels per scene unit: equal lists paint equal
+// pixels, so a frame that changes none of it can be left out.
+QList<qint64> movingLightLook(const GardenPalette& palette, double t, bool withDecorations, double zoom);
 
 } // namespace tarnwick::gardenpaint

@@ -21,7 +21,8 @@ std::optional<webview::WebCookie> makeCookie(
     webview::WebCookie cookie;
     cookie.name = session.name.toUtf8();
     cookie.value = session.value.toUtf8();
-    cookie.domain = host;
+    // Host-only: no subdomain of the site receives the session.
+    cookie.url = site;
     cookie.path = QStringLiteral("/");
     cookie.expires = now.addSecs(7 * 24 * 60 * 60);
     cookie.httpOnly = true;
@@ -32,13 +33,17 @@ std::optional<webview::WebCookie> makeCookie(
 
 webview::NavigationDecision decideNavigation(const webview::NavigationRequest& request, const QUrl& site)
 {
-    if (request.kind != webview::NavigationKind::linkClicked || !request.mainFrame || request.url.isEmpty())
+    // The site's own frames are its business.
+    if (!request.mainFrame)
         return { true, {} };
     const QString scheme = request.url.scheme();
-    if (scheme != u"http" && scheme != u"https")
+    const bool web = scheme == u"http" || scheme == u"https";
+    if (web && request.url.host(QUrl::FullyEncoded) == site.host(QUrl::FullyEncoded))
         return { true, {} };
-    if (request.url.host(QUrl::FullyEncoded) == site.host(QUrl::FullyEncoded))
-        return { true, {} };
+    if (request.kind != webview::NavigationKind::linkClicked)
+        return { false, {} };
+    if (!web)
+        return { !request.url.isEmpty(), {} };
     return { false, request.url };
 }
 

@@ -17,13 +17,16 @@ namespace PacksSite {
 // The packs site's root address: the page the packs view opens and the host its links are judged by.
 const QUrl& siteURL();
 
-// The session cookie for the site at `site`, valid seven days from `now`: HttpOnly, SameSite lax, and
-// Secure exactly when the site is https. None when the address has no host.
+// The session cookie for the site at `site`, valid seven days from `now`, for the site's host alone (no
+// subdomain): HttpOnly, SameSite lax, and Secure exactly when the site is https. None when the address
+// has no host.
 std::optional<webview::WebCookie> makeCookie(
     const PobbiSessionCookie& session, const QUrl& site, const QDateTime& now);
 
-// Only a clicked link in the main frame that leaves the site's host for another web host goes to the
-// browser; everything else stays in the view. A subdomain counts as another host.
+// The main frame shows the site's host and nothing else: a clicked link to another web host goes to the
+// browser, a clicked link of another scheme (mail) is left to the view, which hands it to the desktop,
+// and every other way of leaving (a redirect, a form, a script) is refused. A subdomain counts as
+// another host. Sub-frames are the site's own choice and load.
 webview::NavigationDecision decideNavigation(const webview::NavigationRequest& request, const QUrl& site);
 
 } // namespace PacksSite

@@ -20,21 +20,46 @@ namespace {
 
 // Runs as the keeper's service. Paths come in as arguments, never inside the script's text.
 // While the program is installed: if an instance holds the instance lock, wait until it ends and exit
-// (systemd starts the job again two seconds later); otherwise become the program, without a window.
+// (systemd starts the job again two seconds later); otherwise become the program, without a window,
+// after a pause that grows while the program keeps ending soon after its start (the state file holds
+// how many quick ends in a row and when the program last started).
 // When the program is gone, look again after 3 seconds, then remove the marker and the units.
 const char* const kKeeperScript
-    = R"(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7 noticefile=$8
+    = R"script(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7 noticefile=$8 state=$9
+shift 9
+pauses=$1 healthy=$2 sleep=$3 clock=$4
 if [ -x "$program" ]; then
     /usr/bin/flock -n -E 75 "$lock" true
     if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
+    now=$("$clock" +%s)
+    quick= last=
+    read -r quick last 2>/dev/null < "$state"
+    case $quick in ''|*[!0-9]*) quick=0 ;; esac
+    case $last in ''|*[!0-9]*) last=0 ;; esac
+    case $now in ''|*[!0-9]*) now=$last ;; esac
+    if [ $((now - last)) -lt "$healthy" ]; then quick=$((quick + 1)); else quick=0; fi
+    pause=0 step=0
+    for p in $pauses; do
+        pause=$p
+        if [ $step -ge $quick ]; then break; fi
+        step=$((step + 1))
+    done
+    if [ $quick -gt $step ]; then quick=$step; fi
+    echo "$quick $((now + pause))" > "$state"
+    if [ "$pause" -gt 0 ]; then
+        "$sleep" "$pause"
+        if [ ! -e "$marker" ]; then exit 0; fi
+        /usr/bin/flock -n -E 75 "$lock" true
+        if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
+    fi
     exec "$program" --background
 fi
 /bin/sleep 3
 if [ -x "$program" ]; then exit 0; fi
-/bin/rm -f "$marker"
+/bin/rm -f "$marker" "$state"
 "$systemctl" --user disable --now "$pathunit"
 /bin/rm -f "$servicefile" "$pathfile" "$noticefile"
-exec "$systemctl" --user daemon-reload)";
+exec "$systemctl" --user daemon-reload)script";
 
 QByteArray readKeeperFile(const QString& path)
 {
@@ -173,14 +198,37 @@ QString SessionKeeper::noticeUnit()
     return label() + QStringLiteral("-gave-up.service");
 }
 
+QList<int> SessionKeeper::relaunchPauses()
+{
+    QList<int> pauses;
+    for (int quickEnds = 0;; ++quickEnds) {
+        pauses << relaunchPauseSeconds(quickEnds);
+        if (pauses.last() + restartSeconds >= maxRelaunchSeconds)
+            return pauses;
+    }
+}
+
+int SessionKeeper::relaunchPauseSeconds(int quickEnds)
+{
+    // Doubles from the manager's own pause, up to the longest one; the shift is kept small.
+    const int total = quickEnds >= 8 ? maxRelaunchSeconds : restartSeconds << quickEnds;
+    return std::min(total, maxRelaunchSeconds) - restartSeconds;
+}
+
 QString SessionKeeper::markerPath() const
 {
     return m_options.dataFolder + QStringLiteral("/session.active");
 }
 
+QString SessionKeeper::relaunchStatePath() const
+{
+    return m_options.dataFolder + QStringLiteral("/relaunch.state");
+}
+
 QString SessionKeeper::lockPath() const
 {
-    return m_options.dataFolder + QStringLiteral("/instance.lock");
+    // The folder itself: a lock file there could be deleted, and the job would start a second copy.
+    return m_options.dataFolder;
 }
 
 QString SessionKeeper::serviceFilePath() const
@@ -200,52 +248,34 @@ QString SessionKeeper::noticeFilePath() const
 
 QStringList SessionKeeper::jobCommand() const
 {
+    QStringList pauses;
+    for (const int pause : relaunchPauses())
+        pauses << QString::number(pause);
     return { QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(kKeeperScript),
         QStringLiteral("tarnwick-keeper"), m_options.program, lockPath(), markerPath(), pathUnit(),
-        serviceFilePath(), pathFilePath(), m_services.systemctlPath(), noticeFilePath() };
+        serviceFilePath(), pathFilePath(), m_services.systemctlPath(), noticeFilePath(), relaunchStatePath(),
+        pauses.join(u' '), QString::number(healthyRunSeconds), m_options.sleepProgram,
+        m_options.clockProgram };
 }
 
 QByteArray SessionKeeper::serviceUnitText() const
 {
     const QStringList command = jobCommand();
+    // No start limit: the manager never gives up while the marker exists; the job itself spaces out
+    // the starts of a program that keeps ending.
     const QString text
         = QStringLiteral("[Unit]\n"
                          "Description=Keeps Tarnwick open while a focus session runs\n"
-                         "StartLimitIntervalSec=%4\n"
-                         "StartLimitBurst=%5\n"
-                         "OnFailure=%6\n"
+                         "StartLimitIntervalSec=0\n"
                          "ConditionPathExists=%1\n"
                          "\n"
                          "[Service]\n"
                          "Type=simple\n"
                          "ExecStart=%2 %3\n"
                          "Restart=always\n"
-                         "RestartSec=2\n")
+                         "RestartSec=%4\n")
               .arg(platform::systemd::pathValue(markerPath()), command.first(),
-                  platform::systemd::execLine(command.mid(1)), QString::number(startLimitSeconds),
-                  QString::number(startLimitBurst), noticeUnit());
-    return text.toUtf8();
-}
-
-QByteArray SessionKeeper::noticeUnitText() const
-{
-    // busctl comes with systemd itself, so the notice needs nothing the desktop may lack.
-    const QString busctl = QFileInfo(m_services.systemctlPath()).dir().filePath(QStringLiteral("busctl"));
-    const QStringList command { busctl, QStringLiteral("--user"), QStringLiteral("call"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"),
-        QStringLiteral("susssasa{sv}i"), QStringLiteral("Tarnwick"), QStringLiteral("0"), appIdentifier(),
-        QStringLiteral("Tarnwick could not be kept open"),
-        QStringLiteral("Tarnwick stopped right after every start, so it is no longer started again and the "
-                       "focus session is not enforced. Open Tarnwick to go on."),
-        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1") };
-    const QString text = QStringLiteral("[Unit]\n"
-                                        "Description=Tells that Tarnwick could not be kept open\n"
-                                        "\n"
-                                        "[Service]\n"
-                                        "Type=oneshot\n"
-                                        "ExecStart=%1\n")
-                             .arg(platform::systemd::execLine(command));
+                  platform::systemd::execLine(command.mid(1)), QString::number(restartSeconds));
     return text.toUtf8();
 }
 
@@ -253,6 +283,7 @@ QByteArray SessionKeeper::pathUnitText() const
 {
     const QString text = QStringLiteral("[Unit]\n"
                                         "Description=Starts the Tarnwick keeper while a focus session runs\n"
+                                        "StartLimitIntervalSec=0\n"
                                         "\n"
                                         "[Path]\n"
                                         "PathExists=%1\n"
@@ -299,7 +330,7 @@ void SessionKeeper::arm()
     } catch (const platform::UnitTextError& error) {
         return fail(SessionKeeperError::Step::unitText, markerPath(), QString::fromStdString(error.what()));
     }
-    const UnitFiles texts { serviceText, pathText, noticeUnitText() };
+    const UnitFiles texts { serviceText, pathText };
     post([this, texts] { installUnits(texts); });
 }
 
@@ -307,13 +338,15 @@ void SessionKeeper::installUnits(const UnitFiles& texts)
 {
     const bool known = m_services.isEnabled(pathUnit()) && m_services.isActive(pathUnit());
     importSessionEnvironment();
-    const std::pair<QString, QByteArray> files[] = { { noticeFilePath(), texts.notice },
-        { serviceFilePath(), texts.service }, { pathFilePath(), texts.path } };
+    const std::pair<QString, QByteArray> files[]
+        = { { serviceFilePath(), texts.service }, { pathFilePath(), texts.path } };
     const bool allSame = std::all_of(std::begin(files), std::end(files), [](const auto& file) {
         return QFile::exists(file.first) && readKeeperFile(file.first) == file.second;
     });
-    if (known && allSame)
+    if (known && allSame && !QFile::exists(noticeFilePath()))
         return;
+    // Nothing starts the notice of earlier versions any more.
+    QFile::remove(noticeFilePath());
 
     if (!QDir().mkpath(m_services.unitFolder()))
         return report(

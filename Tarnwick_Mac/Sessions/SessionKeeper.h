@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -57,14 +58,18 @@ struct SessionKeeperOptions
         QStringLiteral("XAUTHORITY") };
     // Whether this process is the keeper's own service; empty: read /proc/self/cgroup.
     std::function<bool()> runsInsideService;
+    // What the job pauses and reads the time with (seconds since the epoch from "+%s").
+    QString sleepProgram = QStringLiteral("/bin/sleep");
+    QString clockProgram = QStringLiteral("/bin/date");
 };
 
-// Keeps the program running while a session is active: a systemd user service starts it again, at most
-// every 2 seconds, after it exits or is killed, for as long as the marker file exists; a path unit
-// starts the service whenever the marker appears (also at login). A program that fails at every start
-// is not started forever: after startLimitBurst starts within startLimitSeconds the manager gives up,
-// and a third unit tells the user through a desktop notification. When the program is no longer
-// installed the job removes the marker and the units.
+// Keeps the program running while a session is active: a systemd user service starts it again after it
+// exits or is killed, for as long as the marker file exists, and never gives up; a path unit starts the
+// service whenever the marker appears (also at login). The manager waits restartSeconds between
+// starts, and the job adds a pause that doubles with each quick end in a row (the program ended
+// within healthyRunSeconds of its start), up to maxRelaunchSeconds between starts; a program that ran
+// that long starts again after the shortest pause. When the program is no longer installed the job
+// removes the marker and the units.
 //
 // Used from the main thread. The marker is written and removed at once, in the call, because the
 // relaunch depends on it alone; everything that asks the service manager (systemctl, each call allowed
@@ -91,16 +96,24 @@ public:
     // have reached the error logger.
     QCoro::Task<> idle();
 
-    static constexpr int startLimitSeconds = 60;
-    static constexpr int startLimitBurst = 10;
+    static constexpr int restartSeconds = 2;
+    static constexpr int healthyRunSeconds = 60;
+    static constexpr int maxRelaunchSeconds = 30;
+    // What the job adds to the manager's pause before a start, after this many quick ends in a row.
+    static int relaunchPauseSeconds(int quickEnds);
+    // Those pauses from no quick end up to the longest, as the job reads them.
+    static QList<int> relaunchPauses();
 
     static QString label();
     static QString serviceUnit();
     static QString pathUnit();
-    // Run when the service has failed for good: it tells the user.
+    // A unit earlier versions ran once the service had failed for good; removed where found.
     static QString noticeUnit();
     QString markerPath() const;
+    // What the running program holds locked and the job waits on: the data folder.
     QString lockPath() const;
+    // The job's count of quick ends and the time of the program's last start.
+    QString relaunchStatePath() const;
     QString serviceFilePath() const;
     QString pathFilePath() const;
     QString noticeFilePath() const;
@@ -109,14 +122,12 @@ public:
     // Throw platform::UnitTextError for a path a unit file cannot hold.
     QByteArray serviceUnitText() const;
     QByteArray pathUnitText() const;
-    QByteArray noticeUnitText() const;
 
 private:
     struct UnitFiles
     {
         QByteArray service;
         QByteArray path;
-        QByteArray notice;
     };
 
     // On the worker thread.

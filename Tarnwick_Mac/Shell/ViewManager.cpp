@@ -5,6 +5,8 @@
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
 #include "Tarnwick_Mac/Shell/PageTable.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 namespace {
@@ -110,6 +112,20 @@ void ViewManager::present(const AppPopup& popup, bool replacing)
     setTransitioning(true);
     // The popup on screen stays until the transition's first step runs on the event loop.
     QMetaObject::invokeMethod(this, &ViewManager::beginTransition, Qt::QueuedConnection);
+}
+
+void ViewManager::presentInPlaceOf(const AppPopup& popup, const QStringList& routes)
+{
+    const auto waiting = [&popup](const auto& entry) { return entry.first == popup; };
+    if ((m_currentPopup && *m_currentPopup == popup)
+        || std::find(m_popupStack.begin(), m_popupStack.end(), popup) != m_popupStack.end()
+        || std::any_of(m_presentedMeanwhile.begin(), m_presentedMeanwhile.end(), waiting))
+        return;
+    const auto ofKind = [&routes](const AppPopup& other) { return routes.contains(other.route()); };
+    if (std::erase_if(m_popupStack, ofKind) > 0)
+        Q_EMIT popupStackChanged();
+    std::erase_if(m_presentedMeanwhile, [&ofKind](const auto& entry) { return ofKind(entry.first); });
+    present(popup, m_currentPopup && ofKind(*m_currentPopup));
 }
 
 void ViewManager::dismissPopup()

@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Shell/SharedPayload.h"
 
 #include <QObject>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -62,6 +63,10 @@ public:
     // Queues the popup and shows it at once, after the popup on screen is closed, or (replacing) in
     // place of the popup on screen after a short transition. It never jumps the queue.
     void present(const AppPopup& popup, bool replacing = false);
+    // For a popup of which one at a time is enough (an invite handed over from outside): dropped when
+    // the same one is on screen or waiting; otherwise it takes the place of the waiting popups of
+    // `routes`, and replaces one of them on screen.
+    void presentInPlaceOf(const AppPopup& popup, const QStringList& routes);
     // Closes the popup on screen and shows the first waiting one. It happens on the event loop, so the
     // popup's view and model finish what they are doing before they are removed; what is presented
     // meanwhile follows it in order. A second call for the same showing, or one overtaken by a

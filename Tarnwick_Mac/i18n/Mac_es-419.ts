@@ -2280,6 +2280,10 @@
         <translation>Aún no hay apps. Elígelas a la derecha.</translation>
     </message>
     <message>
+        <source>appGroups.edit.chosen.apps.empty.below</source>
+        <translation>Aún no hay apps. Elígelas abajo.</translation>
+    </message>
+    <message>
         <source>appGroups.edit.chosen.websites.empty</source>
         <translation>Aún no hay sitios web. Agrégalos en Sitios web.</translation>
     </message>

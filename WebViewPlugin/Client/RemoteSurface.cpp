@@ -65,6 +65,13 @@ void RemoteSurface::loadUrl(const QUrl& url, int timeoutSeconds)
     m_engine->send(load);
 }
 
+void RemoteSurface::stop()
+{
+    // The helper answers with the load's end, as the engine does.
+    if (!m_lost && m_engine)
+        m_engine->send(message("stop"));
+}
+
 void RemoteSurface::evaluate(const QString& script, std::function<void(const QVariant&)> done)
 {
     if (m_lost) {

@@ -24,6 +24,7 @@ public:
     void loadHtml(const QString& html, const QUrl& baseUrl) override;
     void loadUrl(const QUrl& url, int timeoutSeconds) override;
     bool isLoading() const override { return m_loading; }
+    void stop() override;
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
 
     // The native window the helper's window is put in; 0 where windows of another process cannot be

@@ -13,7 +13,7 @@ EngineSession::EngineSession(const WebCookie& cookie)
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     // The store applies its changes in order, so the cookie is in place before any page of this profile
     // is requested.
-    m_profile->cookieStore()->setCookie(toNetworkCookie(cookie));
+    m_profile->cookieStore()->setCookie(toNetworkCookie(cookie), cookie.url);
 }
 
 EngineSession::~EngineSession()

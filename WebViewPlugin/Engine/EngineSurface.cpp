@@ -128,6 +128,7 @@ EngineSurface::EngineSurface(QWidget* parent, const SurfaceOptions& options)
 
 EngineSurface::~EngineSurface()
 {
+    m_closing = true;
     // The page first: a profile may not go while a page of it lives.
     delete page();
     delete m_ownProfile;
@@ -164,7 +165,7 @@ void EngineSurface::evaluate(const QString& script, std::function<void(const QVa
     QPointer<EngineSurface> self(this);
     page()->runJavaScript(
         script, QWebEngineScript::ApplicationWorld, [self, done = std::move(done)](const QVariant& result) {
-            if (self && done)
+            if (self && !self->m_closing && done)
                 done(result);
         });
 }

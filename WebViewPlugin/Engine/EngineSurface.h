@@ -35,6 +35,7 @@ public:
     void loadHtml(const QString& html, const QUrl& baseUrl) override;
     void loadUrl(const QUrl& url, int timeoutSeconds) override;
     bool isLoading() const override { return m_loading; }
+    void stop() override { QWebEngineView::stop(); }
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
 
     // Where the wheel goes when no widget holds the view (in the helper, the program's window does): the
@@ -58,6 +59,9 @@ private:
     QWebEngineProfile* m_ownProfile = nullptr;
     bool m_loading = false;
     bool m_hasPage = false;
+    // Set while the view is being destroyed: the page answers its pending scripts as it goes, and those
+    // answers must not reach an owner that is half gone.
+    bool m_closing = false;
 };
 
 } // namespace tarnwick::webview

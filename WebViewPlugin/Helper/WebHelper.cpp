@@ -122,6 +122,8 @@ void WebHelper::handle(const QCborMap& message)
     } else if (type == QLatin1String("url")) {
         surface->loadUrl(QUrl(message.value(QLatin1String("url")).toString()),
             static_cast<int>(message.value(QLatin1String("timeout")).toInteger()));
+    } else if (type == QLatin1String("stop")) {
+        surface->stop();
     } else if (type == QLatin1String("eval")) {
         const QCborValue request = message.value(QLatin1String("req"));
         surface->evaluate(

@@ -2,6 +2,7 @@
 
 #include "WebViewPlugin/WebSurface.h"
 
+#include <QHash>
 #include <QWidget>
 #include <vector>
 
@@ -25,10 +26,11 @@ public:
         lastTimeout = timeoutSeconds;
     }
     bool isLoading() const override { return loading; }
+    void stop() override { ++stops; }
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override
     {
         scripts.push_back(script);
-        done(scriptResult);
+        done(answers.contains(script) ? answers.value(script) : scriptResult);
     }
 
     // Plays a whole page load: started, finished.
@@ -44,8 +46,11 @@ public:
     std::vector<QUrl> loadedUrls;
     std::vector<QString> scripts;
     int lastTimeout = 0;
+    int stops = 0;
     bool loading = false;
+    // What every script answers, unless `answers` holds one for it.
     QVariant scriptResult;
+    QHash<QString, QVariant> answers;
 };
 
 class FakeWebSession final : public WebSession

@@ -81,6 +81,7 @@ TEST(WebChannel, TheCookieCrossesWhole)
         .value = "a=b;c",
         .domain = QStringLiteral("packs.example.com"),
         .path = QStringLiteral("/"),
+        .url = QUrl(QStringLiteral("https://packs.example.com/")),
         .expires = QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5), Qt::UTC),
         .secure = true,
         .httpOnly = true,
@@ -88,6 +89,8 @@ TEST(WebChannel, TheCookieCrossesWhole)
     EXPECT_EQ(cookieFromMap(cookieToMap(cookie)), cookie);
     cookie.expires = {};
     cookie.sameSite = WebCookie::SameSite::strict;
+    // Host-only: no domain, only the page it is set from.
+    cookie.domain.clear();
     EXPECT_EQ(cookieFromMap(cookieToMap(cookie)), cookie);
     EXPECT_EQ(
         cookieFromMap(QCborMap { { QLatin1String("name"), QStringLiteral("not bytes") } }), std::nullopt);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -64,6 +66,39 @@ private:
     QElapsedTimer m_playing;
 };
 
+// With TARNWICK_FIRST_PAINT_FILE set, writes the monotonic time (seconds) at which the window's first paint
+// has gone to the screen, as the program does for its main window.
+class FirstPaintReport : public QObject
+{
+public:
+    explicit FirstPaintReport(QByteArray path)
+        : m_path(std::move(path))
+    {
+        if (!m_path.isEmpty())
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                timespec now {};
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+                if (std::FILE* file = std::fopen(m_path.constData(), "w")) {
+                    std::fprintf(file, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+                    std::fclose(file);
+                }
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QByteArray m_path;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,6 +111,7 @@ int main(int argc, char** argv)
         window.play(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
         return app.exec();
     }
+    FirstPaintReport report(qgetenv("TARNWICK_FIRST_PAINT_FILE"));
     QLabel window(QStringLiteral("A minimal Qt Widgets window"));
     window.resize(400, 300);
     window.show();

@@ -12,13 +12,14 @@
 //   close-windows PID        asks each window of PID to close, as its close button would
 //   click PID X Y            moves the pointer to X, Y of the first viewable window of PID and clicks
 //                            there, as real input (XTEST)
-//   keys KEY...              presses and releases each key (an X keysym name: Down, Return, Tab) on
-//                            whatever has the keyboard focus, as real input
+//   keys KEY...              presses and releases each key (an X keysym name: Down, Return, Tab, or a
+//                            chord: Control_L+comma) on whatever has the keyboard focus, as real input
 //   pointer-away PID         moves the pointer to a corner of the screen outside every window of PID
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -264,14 +265,24 @@ int clickWindow(Display* display, long pid, int x, int y)
 int pressKeys(Display* display, const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
-        const KeySym symbol = XStringToKeysym(name.c_str());
-        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
-        if (code == 0) {
-            std::fprintf(stderr, "no key %s\n", name.c_str());
-            return 1;
+        // A chord ("Control_L+comma") holds the keys before it while the last one is pressed.
+        std::vector<KeyCode> chord;
+        for (std::size_t start = 0; start <= name.size();) {
+            const std::size_t end = std::min(name.find('+', start), name.size());
+            const std::string part = name.substr(start, end - start);
+            const KeySym symbol = XStringToKeysym(part.c_str());
+            const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+            if (code == 0) {
+                std::fprintf(stderr, "no key %s\n", part.c_str());
+                return 1;
+            }
+            chord.push_back(code);
+            start = end + 1;
         }
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        for (const KeyCode code : chord)
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+        for (auto code = chord.rbegin(); code != chord.rend(); ++code)
+            XTestFakeKeyEvent(display, *code, False, CurrentTime);
         settleInput(display);
     }
     return 0;

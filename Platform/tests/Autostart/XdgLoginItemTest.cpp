@@ -2,9 +2,14 @@
 
 #include "Platform/DesktopEntries/DesktopEntry.h"
 #include "Platform/Workspace/DesktopEntryIndex.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,6 +100,41 @@ TEST(XdgLoginItemText, ProgramPathsSurviveTheExecSyntax)
         exec.replace(QStringLiteral("%%"), QStringLiteral("%"));
         EXPECT_EQ(DesktopEntryIndex::execProgram(exec), path) << qPrintable(exec);
     }
+    EXPECT_TRUE(XdgLoginItem::entryText(QStringLiteral("/x/50%=half/t")).isEmpty())
+        << "env, which goes first for a path holding %, would take it for a variable";
+}
+
+TEST(XdgLoginItemText, GLibLoadsTheEntryOfAPathHoldingAPercentSignAndStartsThatProgram)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "GLib's gio tool is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("it's \"odd\" 100%u $HOME/tar nwick"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$TARNWICK_TEST_RAN.part\"\n"
+                     "mv \"$TARNWICK_TEST_RAN.part\" \"$TARNWICK_TEST_RAN\"\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    XdgLoginItem item(
+        program, QStringLiteral("app.tarnwick.desktop"), dir.filePath(QStringLiteral("autostart")));
+    ASSERT_TRUE(item.setEnabled(true));
+    const QString ran = dir.filePath(QStringLiteral("ran"));
+    QProcess launch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARNWICK_TEST_RAN"), ran);
+    launch.setProcessEnvironment(environment);
+    launch.start(gio, { QStringLiteral("launch"), item.entryPath() });
+    ASSERT_TRUE(launch.waitForFinished(30000));
+    ASSERT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+    ASSERT_TRUE(tarnwick::test::waitUntil([&] { return QFile::exists(ran); }));
+    QFile out(ran);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(out.readAll()), program + QStringLiteral("\n--background\n"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -176,8 +177,9 @@ TEST_F(BrowserBridgeServerTest, SocketIsPrivateToTheUserAndHeldByOneProgram)
     ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList { QFileInfo(socket).fileName() })
-        << "nothing is left of where the socket was made";
+        (QStringList { QStringLiteral(".browser-bridge.listening"), QFileInfo(socket).fileName() }))
+        << "nothing is left of where the socket was made but the socket, under the server's name and the "
+           "path";
 
     BrowserBridgeServer second(options(), clock, timers);
     QString error;
@@ -307,6 +309,114 @@ TEST_F(BrowserBridgeServerTest, AForeignProcessOnTheSocketIsRefused)
     EXPECT_FALSE(server->isConnected(QStringLiteral("chromium")));
     clock.advance(5);
     EXPECT_EQ(request(*server, QStringLiteral("chromium"), {}).status, BrowserStatus::refused);
+}
+
+TEST_F(BrowserBridgeServerTest, RefusedConnectionsAreLoggedOnceAMinuteWithTheirCount)
+{
+    auto server = makeServer(options(QStringLiteral("/bin/true")));
+    const auto refuseOne = [&] {
+        ScriptedHost host(server->options().socketPath);
+        ASSERT_TRUE(host.connected());
+        EXPECT_TRUE(host.dropped());
+    };
+    test::WarningCount warnings;
+    for (int i = 0; i < 20; ++i)
+        refuseOne();
+    EXPECT_EQ(warnings(), 1) << "a flood of connections is one line";
+    clock.advance(59);
+    refuseOne();
+    EXPECT_EQ(warnings(), 1);
+    clock.advance(2);
+    refuseOne();
+    EXPECT_EQ(warnings(), 2) << "a minute on, the next line tells how many there were";
+}
+
+// Each way the bridge can lose its socket while it runs. It notices, listens again as soon as it can,
+// says so while it cannot, and never removes what someone else put at its path.
+TEST_F(BrowserBridgeServerTest, ListensAgainWhenItsSocketIsRemovedReplacedOrStoppedAtTheFileLimit)
+{
+    enum class Loss
+    {
+        removed,
+        fileOver,
+        symlinkOver,
+        fileLimit
+    };
+    const QList<std::pair<const char*, Loss>> cases {
+        { "the socket file is removed", Loss::removed },
+        { "a file is renamed over it", Loss::fileOver },
+        { "a symlink is renamed over it", Loss::symlinkOver },
+        { "an accept fails at the file limit", Loss::fileLimit },
+    };
+    for (const auto& [name, loss] : cases) {
+        SCOPED_TRACE(name);
+        auto o = options();
+        o.socketPath = path(QStringLiteral("run-%1/browser-bridge").arg(int(loss)));
+        BrowserBridgeServer server(o, clock, timers);
+        ASSERT_TRUE(server.listen());
+        QSignalSpy changes(&server, &BrowserBridgeServer::listeningChanged);
+        const QString socket = o.socketPath;
+        const QString replacement = socket + QStringLiteral(".other");
+
+        switch (loss) {
+        case Loss::removed:
+            ASSERT_TRUE(QFile::remove(socket));
+            break;
+        case Loss::fileOver: {
+            QFile file(replacement);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("someone's");
+            file.close();
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(socket).constData()),
+                0);
+            break;
+        }
+        case Loss::symlinkOver:
+            ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), replacement));
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(socket).constData()),
+                0);
+            break;
+        case Loss::fileLimit: {
+            // A host knocks while no file descriptor is left to take it: Qt's server stops.
+            ScriptedHost knocking(socket);
+            ASSERT_TRUE(knocking.connected());
+            std::vector<int> held;
+            for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                held.push_back(fd);
+            test::spinUntil([&] { return changes.count() > 0; }, 200);
+            EXPECT_FALSE(server.isListening());
+            EXPECT_FALSE(server.listenError().isEmpty()) << "it says it cannot listen";
+            EXPECT_GE(changes.count(), 1);
+            for (int fd : held)
+                ::close(fd);
+            EXPECT_TRUE(retryTimer().isActive()) << "it tries again later";
+            fireRetry();
+            break;
+        }
+        }
+
+        if (loss == Loss::fileOver || loss == Loss::symlinkOver) {
+            test::spinUntil([&] { return changes.count() > 0; }, 200);
+            EXPECT_FALSE(server.isListening());
+            EXPECT_TRUE(server.listenError().contains(QLatin1String("not a socket")))
+                << server.listenError().toStdString();
+            EXPECT_EQ(changes.count(), 1);
+            fireRetry();
+            EXPECT_FALSE(server.isListening());
+            QFileInfo taken(socket);
+            EXPECT_TRUE(taken.isSymLink() || taken.size() == 9) << "what someone else put there stays";
+            // Once the path is cleared, it listens again at once.
+            ASSERT_TRUE(QFile::remove(socket));
+        }
+        EXPECT_TRUE(test::spinUntil([&] { return server.isListening(); }, 200));
+        EXPECT_TRUE(server.listenError().isEmpty());
+        ScriptedHost host(socket);
+        ASSERT_TRUE(host.connected());
+        host.hello(QStringLiteral("chromium"));
+        EXPECT_TRUE(test::spinUntil([&] { return server.isConnected(QStringLiteral("chromium")); }));
+    }
 }
 
 TEST_F(BrowserBridgeServerTest, UnusableHellosAreDropped)

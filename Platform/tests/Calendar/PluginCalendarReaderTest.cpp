@@ -221,6 +221,19 @@ TEST(PluginCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWh
     EXPECT_FALSE(empty.storeFailed);
     EXPECT_FALSE(empty.failedCalendarIds.contains(kCalendarUid));
 
+    // Reads waiting at the same time each get their own answer, and an answer never reaches a wait that
+    // has already ended (ending a session refreshes the calendar twice at once).
+    {
+        QCoro::Task<CalendarRead> wide = reader.events(utc(1, 0), utc(29, 0));
+        QCoro::Task<CalendarRead> narrow = reader.events(utc(8, 9, 15), utc(8, 9, 20));
+        QCoro::Task<CalendarRead> none = reader.events(utc(20, 0), utc(21, 0));
+        EXPECT_EQ(test::run(std::move(narrow)).events.size(), 1);
+        EXPECT_EQ(test::run(std::move(wide)).events.size(), events.size());
+        EXPECT_TRUE(test::run(std::move(none)).events.isEmpty());
+        // Every answer has come by now; one queued for a wait that has ended is delivered here.
+        test::processEvents();
+    }
+
     // A calendar that cannot be opened is named beside the events of the others.
     EXPECT_TRUE(std::any_of(
         calendars.cbegin(), calendars.cend(), [&](const EventCalendar& c) { return c.id == broken; }));

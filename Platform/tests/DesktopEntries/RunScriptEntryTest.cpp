@@ -1,8 +1,15 @@
 // The desktop entry scripts/run installs for this checkout, read back as a launcher reads it.
 #include "Platform/DesktopEntries/DesktopEntry.h"
 #include "Platform/Workspace/DesktopEntryIndex.h"
+#include "TestSupport/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -47,4 +54,42 @@ TEST(RunScriptEntry, TheProgramPathIsQuotedSoTheEntryNamesItExactly)
         EXPECT_EQ(entry->string(QStringLiteral("TryExec")), path);
     }
     EXPECT_TRUE(runScriptEntry(QStringLiteral("/tmp/line\nbreak/tarnwick")).isEmpty());
+    // env, which goes first for a path holding %, would take the path for a variable.
+    EXPECT_TRUE(runScriptEntry(QStringLiteral("/tmp/50%=half/tarnwick")).isEmpty());
+}
+
+TEST(RunScriptEntry, GLibLoadsTheEntryOfAPathHoldingAPercentSignAndStartsThatProgram)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "GLib's gio tool is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("it's \"odd\" 100%u $HOME/tar nwick"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$TARNWICK_TEST_RAN.part\"\n"
+                     "mv \"$TARNWICK_TEST_RAN.part\" \"$TARNWICK_TEST_RAN\"\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString entryPath = dir.filePath(QStringLiteral("app.tarnwick.desktop.desktop"));
+    {
+        QFile entry(entryPath);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(runScriptEntry(program));
+    }
+    const QString ran = dir.filePath(QStringLiteral("ran"));
+    QProcess launch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARNWICK_TEST_RAN"), ran);
+    launch.setProcessEnvironment(environment);
+    launch.start(gio, { QStringLiteral("launch"), entryPath, QStringLiteral("tarnwick-mac://open?a=1%20b") });
+    ASSERT_TRUE(launch.waitForFinished(30000));
+    ASSERT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+    ASSERT_TRUE(tarnwick::test::waitUntil([&] { return QFile::exists(ran); }));
+    QFile out(ran);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(out.readAll()), program + QStringLiteral("\ntarnwick-mac://open?a=1%20b\n"));
 }

@@ -92,11 +92,17 @@ TEST_F(ApplicationIconsTest, FallsBackToTheGenericIconAndKeepsWhatItFound)
     writeEntry(QStringLiteral("missing-file"), path(QStringLiteral("nowhere.png")).toUtf8());
     writeEntry(QStringLiteral("not-an-image"), path(QStringLiteral("apps/not-an-image.desktop")).toUtf8());
     writeEntry(QStringLiteral("no-icon"), "");
-    // Named by the theme, yet nothing can be drawn of them: a file no image reader takes, a clear one.
+    // Named by the theme, yet nothing can be seen of them: a file no image reader takes, a clear one, a
+    // few stray dots (what a picture made of text comes out as without its font).
     write(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Unreadable.png"), "not a picture");
     ASSERT_TRUE(image(Qt::transparent)
                     .save(path(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Clear.png"))));
+    QImage dots = image(Qt::transparent);
+    for (const int x : { 10, 24, 38 })
+        dots.setPixel(x, 30, qRgba(0, 0, 0, 255));
+    ASSERT_TRUE(dots.save(path(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Dots.png"))));
     writeEntry(QStringLiteral("unreadable-icon"), "org.example.Unreadable");
+    writeEntry(QStringLiteral("dots-icon"), "org.example.Dots");
     writeEntry(QStringLiteral("clear-icon"), "org.example.Clear");
     ApplicationIcons icons({ path(QStringLiteral("apps")) });
 
@@ -104,7 +110,7 @@ TEST_F(ApplicationIconsTest, FallsBackToTheGenericIconAndKeepsWhatItFound)
     ASSERT_FALSE(generic.isNull());
     EXPECT_EQ(generic.cacheKey(), ApplicationIcons::genericIcon().cacheKey());
     for (const auto id : { "unknown-icon", "missing-file", "not-an-image", "no-icon", "not-installed",
-             "unreadable-icon", "clear-icon" })
+             "unreadable-icon", "clear-icon", "dots-icon" })
         EXPECT_EQ(icons.icon(QLatin1String(id)).cacheKey(), generic.cacheKey()) << id;
 
     // Installed later, it keeps the icon it got first.

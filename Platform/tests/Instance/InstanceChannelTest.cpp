@@ -8,10 +8,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace tarnwick::platform;
@@ -83,9 +86,10 @@ TEST(InstanceChannel, ASecondStartHandsItsCallbackToTheFirstOverAPrivateSocket)
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 077, 0u) << "the socket is for this user only";
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        (QStringList {
-            channelName + QStringLiteral(".instance"), channelName + QStringLiteral(".instance.lock") }))
-        << "nothing is left of where the socket was made";
+        (QStringList { QLatin1Char('.') + channelName + QStringLiteral(".instance.listening"),
+            channelName + QStringLiteral(".instance") }))
+        << "nothing is left of where the socket was made but the socket, under the server's name and the "
+           "path";
 
     QList<QUrl> received;
     QObject::connect(
@@ -111,14 +115,36 @@ TEST(InstanceChannel, TheChannelIsFreedWithItsHolderAndAStaleSocketIsReplaced)
 
     const QString path = first->socketPath();
     first.reset();
-    QFile stale(path);
-    if (!stale.exists()) { // leave a stale file behind as a crash would
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.close();
-    }
+    // A crash leaves the socket file behind: bound, nobody listening.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
     EXPECT_FALSE(
         other.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
     EXPECT_TRUE(other.claim());
+    EXPECT_TRUE(other.isListening());
+}
+
+TEST(InstanceChannel, NothingDeletedFromItsFolderLetsASecondInstanceClaimIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LocalSocketInstanceChannel first(channelName, dir.path());
+    ASSERT_TRUE(first.claim());
+    // Where a lock file would be, and anything else beside the socket.
+    QFile::remove(dir.filePath(channelName + QStringLiteral(".instance.lock")));
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+        if (name != channelName + QStringLiteral(".instance"))
+            QFile::remove(dir.filePath(name));
+    }
+    LocalSocketInstanceChannel second(channelName, dir.path());
+    EXPECT_FALSE(second.claim());
 }
 
 TEST(InstanceChannel, AnEndingInstanceTakesNoHandOverAndALaterStartClaimsOnceItHasGone)
@@ -213,6 +239,36 @@ TEST(InstanceChannel, IdleConnectionsAreClosedAndTheirNumberIsCapped)
         EXPECT_EQ(socket->state(), QLocalSocket::ConnectedState);
 }
 
+TEST(InstanceChannel, AStartThatFindsNoRoomTriesAgainAndSaysWhenItCouldNotHandOver)
+{
+    ListeningChannel first;
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < LocalSocketInstanceChannel::maxConnections; ++i)
+        held.push_back(first.connectClient());
+    const QUrl invite(QStringLiteral("tarnwick-mac://add-friend?code=AB12"));
+
+    LocalSocketInstanceChannel second(channelName, first.dir.path());
+    ASSERT_FALSE(second.claim());
+    EXPECT_FALSE(second.sendToRunningInstance({ invite })) << "refused, yet told it was handed over";
+
+    int pauses = 0;
+    second.setPauseBetweenClaims([&] { ++pauses; });
+    EXPECT_EQ(second.handOverOrClaim({ invite }), InstanceChannel::HandOver::failed);
+    EXPECT_EQ(pauses, LocalSocketInstanceChannel::claimAttempts - 1);
+    tarnwick::test::processEvents();
+    EXPECT_TRUE(first.received.isEmpty());
+
+    // The held connections go idle and are closed while the start tries again.
+    pauses = 0;
+    second.setPauseBetweenClaims([&] {
+        if (++pauses == 3)
+            first.timers.fireAll();
+    });
+    EXPECT_EQ(second.handOverOrClaim({ invite }), InstanceChannel::HandOver::sent);
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(first.received, QList<QUrl> { invite });
+}
+
 TEST(InstanceChannel, AnOverlongAddressIsDroppedWholeAndNeverSentCut)
 {
     ListeningChannel first;
@@ -258,7 +314,9 @@ TEST(InstanceChannel, ListensAgainAfterAcceptingFailedAtTheFileLimit)
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
     ASSERT_TRUE(stopped) << "the server kept listening";
 
+    // It tries again after a while.
     first.timers.fireAll();
+    EXPECT_TRUE(tarnwick::test::spinUntil([&] { return first.channel.isListening(); }));
     LocalSocketInstanceChannel second(channelName, first.dir.path());
     EXPECT_TRUE(
         second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
@@ -283,4 +341,58 @@ TEST(InstanceChannel, ListensAgainAsSoonAsItsSocketFileGoesAndChecksNothingOnATi
     EXPECT_TRUE(
         second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=y")) }));
     EXPECT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
+}
+
+TEST(InstanceChannel, ListensAgainOnceAFileOrSymlinkRenamedOverItsSocketIsGoneAndLeavesItAlone)
+{
+    for (const bool symlink : { false, true }) {
+        SCOPED_TRACE(symlink ? "a symlink" : "a file");
+        ListeningChannel first;
+        const QString socket = first.channel.socketPath();
+        const QString other = first.dir.filePath(QStringLiteral("other"));
+        if (symlink) {
+            ASSERT_TRUE(QFile::link(first.dir.filePath(QStringLiteral("elsewhere")), other));
+        } else {
+            QFile file(other);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("someone's");
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(socket).constData()), 0);
+        EXPECT_TRUE(tarnwick::test::spinUntil([&] { return !first.channel.isListening(); }));
+        first.timers.fireAll();
+        tarnwick::test::processEvents();
+        const QFileInfo taken(socket);
+        EXPECT_TRUE(symlink ? taken.isSymLink() : taken.size() == 9) << "what someone else put there stays";
+
+        // Cleared: the channel listens again without waiting for a timer, and a second start reaches it.
+        ASSERT_TRUE(QFile::remove(socket));
+        EXPECT_TRUE(tarnwick::test::spinUntil([&] { return first.channel.isListening(); }));
+        LocalSocketInstanceChannel second(channelName, first.dir.path());
+        EXPECT_TRUE(
+            second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=z")) }));
+        EXPECT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
+    }
+}
+
+TEST(InstanceChannel, RefusedConnectionsAreLoggedOnceAMinuteWithTheirCount)
+{
+    ListeningChannel first;
+    tarnwick::ManualClock clock;
+    first.channel.setClock(clock);
+    std::vector<std::unique_ptr<QLocalSocket>> open;
+    for (int i = 0; i < LocalSocketInstanceChannel::maxConnections; ++i)
+        open.push_back(first.connectClient());
+    const auto refuseOne = [&] {
+        QLocalSocket extra;
+        extra.connectToServer(first.channel.socketPath());
+        ASSERT_TRUE(extra.waitForConnected(5000));
+        EXPECT_TRUE(disconnected(extra));
+    };
+    tarnwick::test::WarningCount warnings;
+    for (int i = 0; i < 20; ++i)
+        refuseOne();
+    EXPECT_EQ(warnings(), 1) << "a flood of connections is one line";
+    clock.advance(61);
+    refuseOne();
+    EXPECT_EQ(warnings(), 2);
 }

@@ -3,6 +3,8 @@
 #include "Platform/Processes/ProcessRunner.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -55,4 +57,22 @@ TEST_F(FileLockTest, IsExclusiveAndSeenByTheFlockTool)
         QProcess::execute(QStringLiteral("flock"), { QStringLiteral("-n"), file, QStringLiteral("true") }),
         0);
     EXPECT_TRUE(second.tryLock());
+}
+
+TEST_F(FileLockTest, AFolderLockHoldsWhateverIsRemovedFromTheFolder)
+{
+    const QString kept = path(QStringLiteral("kept"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    FileLock held(kept);
+    ASSERT_TRUE(held.tryLock());
+    QFile stray(kept + QStringLiteral("/instance.lock"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.remove();
+    FileLock other(kept);
+    EXPECT_FALSE(other.tryLock());
+    EXPECT_EQ(
+        QProcess::execute(QStringLiteral("flock"), { QStringLiteral("-n"), kept, QStringLiteral("true") }),
+        1);
+    held.release();
+    EXPECT_TRUE(other.tryLock());
 }

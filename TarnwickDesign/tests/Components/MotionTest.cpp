@@ -3,6 +3,8 @@
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "TarnwickDesign/Components/SectionVariant.h"
 #include "TarnwickDesign/Components/SheetVariant.h"
 #include "TarnwickDesign/Components/StackView.h"
@@ -10,6 +12,7 @@
 
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
 
@@ -149,6 +152,244 @@ TEST_F(Motion, NoTransitionWhenReducedHiddenOrEmpty)
     EXPECT_TRUE(SnapshotTransition::snapshot(&page).isNull());
     EXPECT_EQ(SnapshotTransition::enter(&page, Qt::white), nullptr);
     EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
+}
+
+TEST_F(Motion, HidingOrReducedFadeEndsOrFlattensTheTransition)
+{
+    QWidget page;
+    page.resize(100, 50);
+    page.show();
+    SnapshotTransition* enter = SnapshotTransition::enter(&page, Qt::white);
+    ASSERT_NE(enter, nullptr);
+    enter->animation()->setCurrentTime(100);
+    // The window closed or the page left: nothing ticks on, the page stands as it ends.
+    page.hide();
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
+    EXPECT_EQ(enter->animation()->state(), QAbstractAnimation::Stopped);
+    EXPECT_DOUBLE_EQ(enter->pictureOpacity(), 1.0);
+
+    // A transition that asks for a fade under reduced motion fades in place.
+    page.show();
+    MotionPreference::instance().setReducedMotion(true);
+    SnapshotTransition* fade = SnapshotTransition::enter(
+        &page, Qt::white, 14.0, 0.28, tarnwick::Motion::enterEase(), UnderReducedMotion::fade);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(fade->pictureOffset(), 0.0);
+    fade->animation()->setCurrentTime(280);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 1.0);
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
+}
+
+TEST_F(Motion, SlideComesFromTheSideMovedTowardsWhileTheOldContentFadesQuickly)
+{
+    struct Case
+    {
+        SlideFrom from;
+        Qt::LayoutDirection direction;
+        bool reduced;
+        double startOffset;
+        int leaveMs; // when the old content is gone
+    };
+    for (const Case& c : { Case { SlideFrom::trailing, Qt::LeftToRight, false, 36.0, 120 },
+             Case { SlideFrom::leading, Qt::LeftToRight, false, -36.0, 120 },
+             Case { SlideFrom::trailing, Qt::RightToLeft, false, -36.0, 120 },
+             Case { SlideFrom::trailing, Qt::LeftToRight, true, 0.0, 200 } }) {
+        SCOPED_TRACE(int(c.from) * 10 + int(c.direction) + (c.reduced ? 100 : 0));
+        MotionPreference::instance().setReducedMotion(c.reduced);
+        QWidget page;
+        page.setLayoutDirection(c.direction);
+        page.resize(120, 60);
+        page.show();
+        const QPixmap before = SnapshotTransition::snapshot(&page, UnderReducedMotion::fade);
+        ASSERT_FALSE(before.isNull());
+        SnapshotTransition* slide = SnapshotTransition::slide(&page, before, Qt::black, c.from);
+        ASSERT_NE(slide, nullptr);
+        EXPECT_DOUBLE_EQ(slide->pictureOffset(), c.startOffset);
+        EXPECT_DOUBLE_EQ(slide->pictureOpacity(), 0.0);
+        EXPECT_DOUBLE_EQ(slide->leavingOpacity(), 1.0);
+        slide->animation()->setCurrentTime(c.leaveMs / 2);
+        EXPECT_NEAR(slide->leavingOpacity(), 0.5, 0.01); // linear in time
+        slide->animation()->setCurrentTime(c.leaveMs);
+        EXPECT_NEAR(slide->leavingOpacity(), 0.0, 0.01);
+        EXPECT_GT(slide->pictureOpacity(), 0.0);
+        slide->animation()->setCurrentTime(slide->animation()->duration());
+        EXPECT_DOUBLE_EQ(slide->pictureOffset(), 0.0);
+        EXPECT_DOUBLE_EQ(slide->pictureOpacity(), 1.0);
+        EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
+    }
+}
+
+TEST_F(Motion, ValueFollowsItsCurveAndEndsAtItsTarget)
+{
+    QWidget owner;
+    owner.show();
+    MotionValue value(&owner, 0.0);
+    value.animateTo(10.0, 0.3, QEasingCurve(QEasingCurve::InOutQuad));
+    ASSERT_TRUE(value.isRunning());
+    EXPECT_DOUBLE_EQ(value.value(), 0.0);
+    value.animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(value.value(), 5.0);
+    value.animation()->setCurrentTime(300);
+    EXPECT_DOUBLE_EQ(value.value(), 10.0);
+    EXPECT_FALSE(value.isRunning());
+}
+
+TEST_F(Motion, SpringOvershootsSettlesAndKeepsItsSpeedWhenRetargeted)
+{
+    QWidget owner;
+    owner.show();
+    MotionValue scale(&owner, 1.0);
+    const Spring bouncy { 0.4, 0.45 };
+    scale.springTo(1.2, bouncy);
+    ASSERT_TRUE(scale.isRunning());
+    double highest = 1.0;
+    for (int ms = 0; ms <= scale.animation()->duration(); ms += 16) {
+        scale.animation()->setCurrentTime(ms);
+        highest = std::max(highest, scale.value());
+    }
+    EXPECT_GT(highest, 1.22); // a bouncy spring swings past its target
+    scale.animation()->setCurrentTime(scale.animation()->duration());
+    EXPECT_DOUBLE_EQ(scale.value(), 1.2);
+    EXPECT_FALSE(scale.isRunning());
+
+    // Retargeted halfway, it turns from where it is at the speed it has: no jump.
+    scale.springTo(1.0, { 0.3, 1.0 });
+    scale.animation()->setCurrentTime(60);
+    const double midway = scale.value();
+    scale.springTo(1.2, { 0.3, 1.0 });
+    EXPECT_DOUBLE_EQ(scale.value(), midway);
+    scale.animation()->setCurrentTime(16);
+    EXPECT_LT(scale.value(), midway); // still moving down at first
+    EXPECT_NEAR(MotionValue::springPosition({ 0.3, 1.0 }, 0.0, 1.0, 0.0, 1.0), 1.0, 1e-3);
+}
+
+TEST_F(Motion, ValueJumpsWhenReducedHiddenOrOffScreen)
+{
+    QWidget owner;
+    MotionValue value(&owner, 0.0);
+    value.springTo(1.0, {});
+    EXPECT_FALSE(value.isRunning()); // not on screen
+    EXPECT_DOUBLE_EQ(value.value(), 1.0);
+    owner.show();
+    value.animateTo(0.0, 0.3, QEasingCurve());
+    value.animation()->setCurrentTime(100);
+    owner.hide(); // the window hid or was minimised: ends where it was going
+    EXPECT_FALSE(value.isRunning());
+    EXPECT_DOUBLE_EQ(value.value(), 0.0);
+    owner.show();
+    MotionPreference::instance().setReducedMotion(true);
+    value.springTo(1.0, {});
+    EXPECT_FALSE(value.isRunning());
+    EXPECT_DOUBLE_EQ(value.value(), 1.0);
+    MotionValue played(&owner, 0.0, UnderReducedMotion::play);
+    played.animateTo(1.0, 0.3, QEasingCurve());
+    EXPECT_TRUE(played.isRunning());
+}
+
+namespace {
+
+// A column with a slot and a section under it, as pages lay them out.
+struct SlotPage
+{
+    QWidget page;
+    MotionSlot* slot;
+    QWidget* below;
+    explicit SlotPage(const MotionSlot::Options& options = {})
+    {
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        slot = new MotionSlot(options, &page);
+        below = new QWidget(&page);
+        below->setFixedHeight(30);
+        layout->addWidget(slot);
+        layout->addWidget(below);
+        layout->addStretch();
+        page.resize(200, 400);
+    }
+    static QWidget* block(int height)
+    {
+        auto* view = new QWidget;
+        view->setFixedHeight(height);
+        return view;
+    }
+    void settle() { page.layout()->activate(); }
+};
+
+} // namespace
+
+TEST_F(Motion, SlotSwapsOnANewKeyAndTheSectionBelowSlidesAlong)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        SlotPage p;
+        p.slot->setView(SlotPage::block(40), QStringLiteral("banner"), Qt::white);
+        p.page.show();
+        p.settle();
+        EXPECT_EQ(p.below->y(), 40);
+        EXPECT_EQ(SnapshotTransition::runningOn(p.slot->view()), nullptr); // the first view just stands
+
+        QWidget* card = SlotPage::block(100);
+        p.slot->setView(card, QStringLiteral("session"), Qt::white);
+        p.settle();
+        EXPECT_EQ(p.below->y(), 40); // starts where it was
+        EXPECT_EQ(card->height(), 100); // the card stands whole, its top part showing
+        SnapshotTransition* rise = SnapshotTransition::runningOn(card);
+        ASSERT_NE(rise, nullptr);
+        EXPECT_DOUBLE_EQ(rise->pictureOffset(), reduced ? 0.0 : 14.0);
+        p.slot->heightMotion().animation()->setCurrentTime(140);
+        p.settle();
+        EXPECT_GT(p.below->y(), 70); // ease-out: most of the way by half time
+        EXPECT_LT(p.below->y(), 100);
+        p.slot->heightMotion().animation()->setCurrentTime(280);
+        rise->animation()->setCurrentTime(280);
+        p.settle();
+        EXPECT_EQ(p.below->y(), 100);
+
+        // The same key swaps at once; the page changing mid-way ends the slide in its place.
+        p.slot->setView(SlotPage::block(60), QStringLiteral("session"), Qt::white);
+        p.settle();
+        EXPECT_EQ(p.below->y(), 60);
+        EXPECT_EQ(SnapshotTransition::runningOn(p.slot->view()), nullptr);
+        p.slot->setView(SlotPage::block(20), QStringLiteral("banner"), Qt::white);
+        p.slot->heightMotion().animation()->setCurrentTime(50);
+        p.page.hide();
+        p.settle();
+        EXPECT_FALSE(p.slot->heightMotion().isRunning());
+        EXPECT_EQ(p.slot->sizeHint().height(), 20);
+    }
+}
+
+TEST_F(Motion, SlotFadesItsLeavingViewOutWhenAsked)
+{
+    MotionSlot::Options fades;
+    fades.enter = MotionSlot::Options::Enter::fade;
+    fades.fadeOut = true;
+    fades.seconds = tarnwick::Motion::fadeSeconds;
+    fades.curve = tarnwick::Motion::fadeEase();
+    SlotPage p(fades);
+    p.slot->setView(nullptr, false, Qt::white);
+    p.page.show();
+    p.settle();
+    EXPECT_EQ(p.below->y(), 0);
+    p.slot->setView(SlotPage::block(30), true, Qt::white);
+    ASSERT_NE(SnapshotTransition::runningOn(p.slot->view()), nullptr);
+    EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(p.slot->view())->pictureOffset(), 0.0);
+    p.slot->heightMotion().animation()->setCurrentTime(300);
+    p.settle();
+    EXPECT_EQ(p.below->y(), 30);
+    // Going, the banner's picture fades out over the slot while the slot closes.
+    p.slot->setView(nullptr, false, Qt::white);
+    SnapshotTransition* out = SnapshotTransition::runningOn(p.slot);
+    ASSERT_NE(out, nullptr);
+    EXPECT_DOUBLE_EQ(out->pictureOpacity(), 1.0);
+    out->animation()->setCurrentTime(300);
+    p.slot->heightMotion().animation()->setCurrentTime(300);
+    p.settle();
+    EXPECT_EQ(p.below->y(), 0);
+    EXPECT_EQ(SnapshotTransition::runningOn(p.slot), nullptr);
 }
 
 TEST_F(Motion, DesktopPreferenceAndOverride)

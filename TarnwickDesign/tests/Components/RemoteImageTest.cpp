@@ -7,6 +7,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -103,6 +104,7 @@ TEST_F(RemoteImages, ADownloadFollowsRedirectsAndCarriesTheLimits)
 {
     RemoteImageLoader::Options limits = options();
     limits.maxImageBytes = 1234;
+    limits.deadlineMs = 9000;
     RemoteImageLoader loader(network, limits);
     ExternalImage image(loader, url(QStringLiteral("/square.png")));
     ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
@@ -113,6 +115,7 @@ TEST_F(RemoteImages, ADownloadFollowsRedirectsAndCarriesTheLimits)
     EXPECT_EQ(call.redirects, HttpRedirects::followedUnlessLessSafe);
     EXPECT_EQ(call.maxBodyBytes, 1234);
     EXPECT_EQ(call.stallTimeout, std::chrono::milliseconds(5000));
+    EXPECT_EQ(call.timeout, std::chrono::milliseconds(9000)) << "a trickle is cut off too";
 }
 
 TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
@@ -131,6 +134,13 @@ TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
     ExternalImage image(restarted, url(QStringLiteral("/square.png")));
     ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
     EXPECT_EQ(hits(), 1u);
+    EXPECT_EQ(restarted.downloadsStarted(), 0);
+
+    // With the window closed the picture leaves memory, and comes back from the file, not the network.
+    restarted.dropKeptPictures();
+    EXPECT_FALSE(restarted.cached(QUrl(url(QStringLiteral("/square.png")))));
+    ExternalImage again(restarted, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return again.hasImage(); }));
     EXPECT_EQ(restarted.downloadsStarted(), 0);
 }
 
@@ -159,6 +169,64 @@ TEST_F(RemoteImages, AnAnswerOverTheSizeLimitIsRefusedAndNotCached)
     EXPECT_EQ(hits(), 1u);
     EXPECT_FALSE(loader.cached(QUrl(url(QStringLiteral("/square.png")))));
     EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(RemoteImages, TheDiskCacheKeepsTheFilesUsedLastWithinItsBounds)
+{
+    const QByteArray picture = png(40, 40);
+    for (const char* name : { "/a.png", "/b.png", "/c.png" })
+        network.bodies[QLatin1String(name)] = picture;
+    const QDir folder(path(QStringLiteral("RemoteImages")));
+    const auto fileOf
+        = [](const char* name) { return RemoteImageLoader::cacheFileName(QUrl(url(QLatin1String(name)))); };
+    const auto load = [](RemoteImageLoader& loader, const char* name) {
+        QSignalSpy loaded(&loader, &RemoteImageLoader::imageLoaded);
+        loader.load(QUrl(url(QLatin1String(name))));
+        EXPECT_TRUE(test::waitUntil([&] { return loaded.count() == 1; })) << name;
+    };
+
+    struct Case
+    {
+        const char* name;
+        int files;
+        qint64 bytes;
+        bool readFirstAgain;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        { "by count", 2, qint64(1) << 30, false, { fileOf("/b.png"), fileOf("/c.png") } },
+        { "by size", 1000, 2 * picture.size() - 1, false, { fileOf("/c.png") } },
+        { "a read renews a file", 2, qint64(1) << 30, true, { fileOf("/a.png"), fileOf("/c.png") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        {
+            RemoteImageLoader writer(network, options());
+            load(writer, "/a.png");
+            load(writer, "/b.png");
+        }
+        // Written two hours and one hour ago.
+        for (const auto& [name, hours] : { std::pair { "/a.png", 2 }, std::pair { "/b.png", 1 } }) {
+            QFile file(folder.filePath(fileOf(name)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            file.setFileTime(
+                QDateTime::currentDateTimeUtc().addSecs(-3600 * hours), QFileDevice::FileModificationTime);
+        }
+
+        RemoteImageLoader::Options bounded = options();
+        bounded.diskCacheFiles = c.files;
+        bounded.diskCacheBytes = c.bytes;
+        RemoteImageLoader loader(network, bounded);
+        if (c.readFirstAgain)
+            load(loader, "/a.png");
+        load(loader, "/c.png");
+        QStringList kept = folder.entryList(QDir::Files | QDir::Hidden);
+        QStringList expected = c.kept;
+        kept.sort();
+        expected.sort();
+        EXPECT_EQ(kept, expected);
+    }
 }
 
 TEST_F(RemoteImages, AddressesThatAreNotWebAddressesFetchNothing)

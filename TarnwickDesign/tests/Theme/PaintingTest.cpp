@@ -4,6 +4,7 @@
 #include "TarnwickDesign/ThemeStyledShape.h"
 #include "TestSupport/ImageDifference.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -100,6 +101,21 @@ TEST(Painting, ShadowsKeptAfterAMarkAreDroppedAlone)
     EXPECT_EQ(keptShadowBytes(), before);
     EXPECT_EQ(ThemePainting::shadowImage(card, black(0.2), 5, 1.0).image.cacheKey(), kept);
     EXPECT_NE(ThemePainting::shadowImage(halo, black(0.2), 5, 1.0).image.cacheKey(), passing);
+}
+
+// With the window closed, the design's shadows go, and so does a cache a screen keeps beside them.
+TEST(Painting, DroppingThePictureCachesEmptiesTheDesignsAndTheScreensOwn)
+{
+    static QHash<int, QImage> screenPictures;
+    static const PictureCacheDrop drop([] { screenPictures.clear(); });
+    screenPictures.insert(1, QImage(40, 40, QImage::Format_ARGB32_Premultiplied));
+    const QPainterPath card = ThemePainting::roundedRect(QRectF(0, 0, 70, 30), 6);
+    ThemePainting::shadowImage(card, black(0.2), 5, 1.0);
+    ASSERT_GT(keptShadowBytes(), 0);
+
+    dropDesignPictureCaches();
+    EXPECT_EQ(keptShadowBytes(), 0);
+    EXPECT_TRUE(screenPictures.isEmpty());
 }
 
 // Cards repaint at the same size: the blurred shadow is drawn once and reused wherever the shape sits,

@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QAbstractButton>
@@ -146,6 +147,9 @@ QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& conte
         if (child->property("galleryFocus").toBool())
             child->setFocus(Qt::TabFocusReason);
     }
+    QApplication::processEvents();
+    // The picture is of where things come to rest, not of a transition on its way.
+    Motion::finishAll(&frame);
     QApplication::processEvents();
     layout->activate();
     if (inspect)

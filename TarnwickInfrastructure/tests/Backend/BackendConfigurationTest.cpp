@@ -103,7 +103,9 @@ TEST(SupabaseConfig, PlainHttpReachesOnlyALoopbackHost)
         { "http://[::2]", false },
         { "http://[fe80::1]", false },
         { "http://LOCALHOST", true },
-        { "http://app.localhost:3000", true },
+        // A name under localhost may resolve anywhere, whatever its last label says.
+        { "http://app.localhost:3000", false },
+        { "http://localhost.localhost", false },
         { "http://localhost.", false },
         { "http://127.0.0.1.example.co", false },
         { "http://127.0.0.1x", false },

@@ -305,6 +305,7 @@ void TarnwickApp::showMainWindow()
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->installEventFilter(this);
         m_mainWindow->keepPlacementIn(m_container->resolve<Settings>());
+        m_mainWindow->reportFirstPaintTo(qEnvironmentVariable("TARNWICK_FIRST_PAINT_FILE"));
         // The icon (an SVG drawn at each size) and the menu bar (Qt asks the session bus for a global
         // menu) come from the event loop, after the window asked to be mapped and before its first frame.
         QTimer::singleShot(0, m_mainWindow.get(), [this] {
@@ -341,6 +342,7 @@ void TarnwickApp::releaseClosedMainWindow()
     // Pictures the window's widgets had drawn and kept; they are drawn again with the window.
     QPixmapCache::clear();
     dropDesignPictureCaches();
+    m_images->dropKeptPictures();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
     // for days.

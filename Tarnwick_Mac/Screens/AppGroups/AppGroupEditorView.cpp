@@ -50,6 +50,9 @@ constexpr LocalizedText kApps { "Mac", "appGroups.edit.apps", "Apps" };
 constexpr LocalizedText kWebsites { "Mac", "appGroups.edit.websites", "Websites" };
 constexpr LocalizedText kAppsEmpty { "Mac", "appGroups.edit.chosen.apps.empty",
     "No apps yet. Pick them on the right." };
+// The picker sits below the chosen apps when the window is too narrow for both side by side.
+constexpr LocalizedText kAppsEmptyStacked { "Mac", "appGroups.edit.chosen.apps.empty.below",
+    "No apps yet. Pick them below." };
 constexpr LocalizedText kWebsitesEmpty { "Mac", "appGroups.edit.chosen.websites.empty",
     "No websites yet. Add them under Websites." };
 constexpr LocalizedText kWebsitesToggle { "Mac", "appGroups.edit.chosen.websites.toggle", "Block Websites" };
@@ -390,6 +393,7 @@ void AppGroupEditorView::arrangeCards()
     // Stacked, the cards scroll as one: the chosen lists show whole, and the picker keeps a list's worth
     // of height.
     m_pickerCard->setMinimumHeight(stack ? stackedPickerMinimumHeight : 0);
+    m_appsEmpty->setSource(stack ? kAppsEmptyStacked : kAppsEmpty);
     int chosenHeight = chosenListMinimumHeight;
     if (stack) {
         const QWidget* chosen = m_chosenArea->widget();

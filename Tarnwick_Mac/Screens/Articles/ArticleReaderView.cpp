@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -50,7 +52,8 @@ QWidget* readerPicture(const WebArticleMetadata& article, RemoteImageLoader& ima
 } // namespace
 
 ArticleReaderView::ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteImageLoader& images,
-    ArticleWebView::EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent)
+    ArticleWebView::EngineSource engine, platform::UrlOpener& urlOpener, TimerFactory& timers,
+    QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
 {
@@ -110,7 +113,7 @@ ArticleReaderView::ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteIm
     m_body = new QWidget(this);
     auto* layers = new QStackedLayout(m_body);
     layers->setStackingMode(QStackedLayout::StackAll);
-    m_webView = new ArticleWebView(std::move(engine), urlOpener, m_body);
+    m_webView = new ArticleWebView(std::move(engine), urlOpener, timers, m_body);
     layers->addWidget(m_webView);
     m_cover = new QWidget(m_body);
     m_cover->setAutoFillBackground(true);
@@ -150,9 +153,18 @@ void ArticleReaderView::render(const ArticleReaderViewModel::State& state)
     m_body->setVisible(body != ArticleReaderViewModel::State::Body::error);
     if (state.loadError)
         m_errorMessage->setSource(*state.loadError);
+    // The spinner's cover comes and goes with a fade: what stood before fades out over what comes.
+    const bool coverShown = body != ArticleReaderViewModel::State::Body::shown;
+    const QPixmap before = m_cover->isVisibleTo(m_body) != coverShown && m_body->isVisible()
+        ? SnapshotTransition::snapshot(m_body, UnderReducedMotion::play)
+        : QPixmap();
     // Before the first body only the spinner shows, at its own height.
     m_webView->setVisible(state.html.has_value());
-    m_cover->setVisible(body != ArticleReaderViewModel::State::Body::shown);
+    m_cover->setVisible(coverShown);
+    const auto fade = qScopeGuard([this, &before] {
+        SnapshotTransition::crossFade(
+            m_body, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+    });
     m_body->setFixedHeight(state.html ? qRound(state.contentHeight) : m_cover->sizeHint().height());
     if (state.html)
         m_webView->setHtml(*state.html);

@@ -25,7 +25,8 @@ public:
     static constexpr int spinnerSize = 45;
 
     ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteImageLoader& images,
-        ArticleWebView::EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent = nullptr);
+        ArticleWebView::EngineSource engine, platform::UrlOpener& urlOpener, TimerFactory& timers,
+        QWidget* parent = nullptr);
 
     ArticleWebView* webView() const { return m_webView; }
 

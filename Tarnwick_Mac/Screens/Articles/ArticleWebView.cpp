@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticleWebView.h"
 
 #include "Platform/UrlOpener/UrlOpener.h"
+#include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/ArticleHTMLDocument.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -18,15 +19,20 @@ constexpr LocalizedText kNoEngine { "Mac", "articles.reader.noWebView",
     "Articles can't be shown: the web view of Tarnwick isn't installed." };
 } // namespace
 
-ArticleWebView::ArticleWebView(EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent)
+ArticleWebView::ArticleWebView(
+    EngineSource engine, platform::UrlOpener& urlOpener, TimerFactory& timers, QWidget* parent)
     : QWidget(parent)
     , m_engine(std::move(engine))
     , m_urlOpener(urlOpener)
+    , m_readyPoll(timers.makeTimer())
+    , m_deadline(timers.makeTimer())
 {
     setObjectName(ArticlesIds::readerWebView);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
+
+ArticleWebView::~ArticleWebView() = default;
 
 bool ArticleWebView::ensureSurface()
 {
@@ -46,19 +52,14 @@ bool ArticleWebView::ensureSurface()
     layout()->addWidget(m_surface->widget());
     QPointer<ArticleWebView> self(this);
     m_surface->setHandlers({
-        .loadStarted =
-            [self] {
-                if (self)
-                    Q_EMIT self->renderingChanged(true);
-            },
+        // The engine reports a start also for a navigation it is about to refuse (a click on a link);
+        // only the view's own loads cover the page, from the moment they are asked for.
+        .loadStarted = [] {},
         .loadFinished =
-            [self](bool ok) {
-                if (!self)
-                    return;
-                if (ok)
-                    self->measure();
-                else
-                    Q_EMIT self->renderingChanged(false);
+            [self](bool) {
+                // A stopped or failed load may still hold the article's text: it is measured and shown too.
+                if (self)
+                    self->endLoad();
             },
         .decideNavigation =
             [self](const webview::NavigationRequest& request) {
@@ -97,9 +98,40 @@ void ArticleWebView::reloadIfNeeded()
     }
     m_loaded = { m_html, dark };
     const Theme& theme = ThemeEnvironment::themeFor(this);
+    m_readyPoll->start(readyPollMs, [this] { pollReady(); });
+    m_deadline->start(loadDeadlineMs, [this] {
+        // Whatever has not answered by now never shows; the text shows without it.
+        m_deadline->stop();
+        m_surface->stop();
+        endLoad();
+    });
+    ++m_load;
+    Q_EMIT renderingChanged(true);
     m_surface->loadHtml(
-        ArticleHTMLDocument::html(*m_html, theme, theme.colour(TARNWICK_COLOUR(ds.bg.canvas))),
+        ArticleWebRules::markedPage(
+            ArticleHTMLDocument::html(*m_html, theme, theme.colour(TARNWICK_COLOUR(ds.bg.canvas))), m_load),
         ArticleHTMLDocument::baseURL());
+}
+
+void ArticleWebView::pollReady()
+{
+    QPointer<ArticleWebView> self(this);
+    const int load = m_load;
+    m_surface->evaluate(
+        QString::fromLatin1(ArticleWebRules::readyScript), [self, load](const QVariant& result) {
+            if (!self || load != self->m_load || !self->m_readyPoll->isActive()
+                || !ArticleWebRules::isReady(result, load))
+                return;
+            self->m_readyPoll->stop();
+            self->measure();
+        });
+}
+
+void ArticleWebView::endLoad()
+{
+    m_readyPoll->stop();
+    m_deadline->stop();
+    measure();
 }
 
 void ArticleWebView::measure()

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace tarnwick {
 
@@ -16,18 +17,26 @@ class WebSurface;
 class WebViewEngine;
 } // namespace webview
 
+class RepeatingTimer;
 class ThemedLabel;
+class TimerFactory;
 
-// An article's body as a themed page: loaded once per body and colour scheme, measured after every load
-// and width change, its links sent to the browser. The engine is asked for only when the first body
-// arrives; without one a line says so in place of the page.
+// An article's body as a themed page: loaded once per body and colour scheme, shown and measured as soon
+// as its document is parsed, measured again after every load and width change, its links sent to the
+// browser. A load still going after `loadDeadlineMs` (an image that never answers) is stopped. The
+// engine is asked for only when the first body arrives; without one a line says so in place of the page.
 class ArticleWebView final : public QWidget
 {
     Q_OBJECT
 public:
     using EngineSource = std::function<webview::WebViewEngine*()>;
 
-    ArticleWebView(EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent = nullptr);
+    static constexpr int loadDeadlineMs = 15000;
+    static constexpr int readyPollMs = 100;
+
+    ArticleWebView(
+        EngineSource engine, platform::UrlOpener& urlOpener, TimerFactory& timers, QWidget* parent = nullptr);
+    ~ArticleWebView() override;
 
     void setHtml(const QString& html);
     webview::WebSurface* surface() const { return m_surface; }
@@ -45,6 +54,8 @@ private:
     bool ensureSurface();
     void reloadIfNeeded();
     void measure();
+    void pollReady();
+    void endLoad();
 
     EngineSource m_engine;
     platform::UrlOpener& m_urlOpener;
@@ -52,6 +63,9 @@ private:
     ThemedLabel* m_missing = nullptr;
     std::optional<QString> m_html;
     ArticleWebRules::LoadedPage m_loaded;
+    int m_load = 0;
+    std::unique_ptr<RepeatingTimer> m_readyPoll;
+    std::unique_ptr<RepeatingTimer> m_deadline;
 };
 
 } // namespace tarnwick

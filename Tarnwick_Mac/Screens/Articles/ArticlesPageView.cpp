@@ -5,12 +5,14 @@
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticleRowView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -129,7 +131,20 @@ void ArticlesPageView::renderRows(const ArticlesViewModel::State& state)
     if (m_shownRows && *m_shownRows == rows)
         return;
     m_shownRows = rows;
+    // Another category: the card's old rows fade out as the new ones stand (a fade suits reduced motion too).
+    const bool categoryChanged = m_shownCategory && *m_shownCategory != state.selectedCategory;
+    m_shownCategory = state.selectedCategory;
+    const QPixmap before
+        = categoryChanged ? SnapshotTransition::snapshot(card(), UnderReducedMotion::play) : QPixmap();
     clearRows();
+    const auto fadeFromBefore = qScopeGuard([this, &before] {
+        if (before.isNull())
+            return;
+        slideRows();
+        column()->layout()->activate();
+        SnapshotTransition::crossFade(
+            card(), before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+    });
     if (rows.empty()) {
         addEmptyRow(kEmptyTitle, kEmptySubtitle, ArticlesIds::emptyRow);
         return;

@@ -43,6 +43,7 @@ private:
     FilterSelectionView* m_filter;
     std::optional<std::vector<WebArticleMetadata>> m_shownRows;
     std::vector<ArticleCategory> m_shownCategories;
+    std::optional<std::optional<ArticleCategory>> m_shownCategory;
 };
 
 } // namespace tarnwick

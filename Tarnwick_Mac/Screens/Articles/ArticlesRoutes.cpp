@@ -2,6 +2,7 @@
 
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
@@ -34,15 +35,16 @@ void registerArticlesRoutes(ScreenRoutes& routes, const ScreenContext& context)
     platform::UrlOpener& urlOpener = services.resolve<platform::UrlOpener>();
     ViewManager& viewManager = context.viewManager;
     RemoteImageLoader& images = context.images;
+    TimerFactory& timers = services.resolve<TimerFactory>();
     // The lists live on while the user switches pages; the model is made the first time the page shows.
     auto model = std::make_shared<std::unique_ptr<ArticlesViewModel>>();
     routes.addPage(articlesPageEntry(),
-        [model, &repository, &network, &preferences, &analytics, &urlOpener, &viewManager, &images](
+        [model, &repository, &network, &preferences, &analytics, &urlOpener, &viewManager, &images, &timers](
             QWidget* parent) {
             if (!*model)
                 *model = std::make_unique<ArticlesViewModel>(repository, network, viewManager);
             return new ArticlesScreen({ **model, preferences, viewManager, &analytics, urlOpener, images,
-                                          [] { return webview::RemoteWebEngine::shared(); } },
+                                          [] { return webview::RemoteWebEngine::shared(); }, timers },
                 parent);
         });
 }

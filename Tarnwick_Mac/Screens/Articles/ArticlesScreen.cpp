@@ -57,8 +57,8 @@ void ArticlesScreen::showCurrentArticle()
         m_services.preferences, m_services.articles, m_services.viewManager);
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
-    auto* reader
-        = new ArticleReaderView(*model, m_services.images, m_services.engine, m_services.urlOpener, holder);
+    auto* reader = new ArticleReaderView(
+        *model, m_services.images, m_services.engine, m_services.urlOpener, m_services.timers, holder);
     model->setParent(reader);
     reader->setProperty("articleId", article->id);
     auto* column = new QVBoxLayout(holder);

@@ -15,6 +15,7 @@ class ArticleReaderView;
 class ArticlesPageView;
 class ArticlesViewModel;
 class RemoteImageLoader;
+class TimerFactory;
 class ViewManager;
 
 // The articles page as the window shows it: the lists, or the reader of the article being read in their
@@ -32,6 +33,7 @@ public:
         platform::UrlOpener& urlOpener;
         RemoteImageLoader& images;
         ArticleWebView::EngineSource engine;
+        TimerFactory& timers;
     };
 
     explicit ArticlesScreen(Services services, QWidget* parent = nullptr);

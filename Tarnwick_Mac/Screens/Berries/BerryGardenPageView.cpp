@@ -24,11 +24,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <cmath>
 
 namespace tarnwick {
 
@@ -50,12 +52,20 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        // The garden below repaints its moving parts many times a second; the border lies in a band
+        // along the edges, its rounded corners included, and away from it there is nothing to draw.
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        const int band
+            = int(std::ceil(theme.radiusOf(&ThemeRadii::lg) + theme.strokeOf(&ThemeStrokes::xs))) + 1;
+        if (!event->region().intersects(
+                QRegion(rect()).subtracted(rect().adjusted(band, band, -band, -band))))
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        ThemePainting::paintBorder(painter, QRectF(rect()), ThemeEnvironment::themeFor(this), &ThemeRadii::lg,
-            &ThemeStrokes::xs, TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
+        ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
+            TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
     }
 };
 
@@ -337,10 +347,9 @@ void BerryGardenPageView::updateBanner()
 
 void BerryGardenPageView::updateCard()
 {
-    // The card may be the one whose button closed it: it goes once its click is over.
+    // The card fades and shrinks away, and goes once its click is over; off screen it goes at once.
     if (m_card) {
-        m_card->hide();
-        m_card->deleteLater();
+        m_card->leave();
         m_card = nullptr;
     }
     const std::optional<GardenCard>& card = m_controller->card();

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 
@@ -71,8 +72,12 @@ QColor withOpacity(QColor colour, double opacity)
 
 void paintTile(QPainter& painter, const QRectF& rect, const CalendarItem& item, const Theme& theme)
 {
-    // Drawn once per look and size, then reused: a day paints hundreds of tiles of a few looks.
+    // Drawn once per look and size, then reused: a day paints hundreds of tiles of a few looks. Every width
+    // the window is dragged through makes new ones: emptied now and then, as it would otherwise only grow.
     static QHash<QString, QImage> tiles;
+    static const PictureCacheDrop drop([] { tiles.clear(); });
+    if (tiles.size() > 512)
+        tiles.clear();
     const CalendarItemText::Tile tile = CalendarItemText::tile(item, rect.width());
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QColor fill = colour(theme, tile.fillColour);

@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineCanvas.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
@@ -115,6 +116,7 @@ size_t qHash(const BlockShape& shape, size_t seed = 0)
 const QImage& blockShapeImage(const BlockShape& shape)
 {
     static QHash<BlockShape, QImage> cache;
+    static const PictureCacheDrop drop([] { cache.clear(); });
     if (const auto found = cache.constFind(shape); found != cache.constEnd())
         return *found;
     if (cache.size() > 512)

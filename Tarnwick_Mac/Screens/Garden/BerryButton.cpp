@@ -14,6 +14,9 @@ namespace tarnwick {
 
 namespace {
 
+// Hover, hold and focus each spring the berry to its new size, with a little bounce.
+constexpr Spring kScaleSpring { 0.28, 0.5 };
+
 bool isActivationKey(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -24,7 +27,9 @@ bool isActivationKey(const QKeyEvent* event)
 BerryButton::BerryButton(const Berry& berry, QWidget* parent)
     : QAbstractButton(parent)
     , m_berry(berry)
+    , m_shownScale(new MotionValue(this, 1.0, UnderReducedMotion::play))
 {
+    connect(m_shownScale, &MotionValue::valueChanged, this, qOverload<>(&QWidget::update));
     setObjectName(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -33,6 +38,12 @@ BerryButton::BerryButton(const Berry& berry, QWidget* parent)
     setAccessibleName(text);
     setToolTip(text);
     setRadius(m_radius);
+}
+
+BerryButton::~BerryButton()
+{
+    // Its window closing as it goes ends the spring: nothing of this button may answer that.
+    delete m_shownScale;
 }
 
 QString BerryButton::pickText(const Berry& berry)
@@ -57,7 +68,7 @@ void BerryButton::setHighlighted(bool highlighted)
     if (m_highlighted == highlighted)
         return;
     m_highlighted = highlighted;
-    update();
+    springToScale();
 }
 
 void BerryButton::setHeld(bool held)
@@ -65,7 +76,13 @@ void BerryButton::setHeld(bool held)
     if (m_held == held)
         return;
     m_held = held;
-    update();
+    update(); // the glow
+    springToScale();
+}
+
+void BerryButton::springToScale()
+{
+    m_shownScale->springTo(scale(), kScaleSpring);
 }
 
 void BerryButton::setPose(double degrees, const QPointF& drift)
@@ -74,7 +91,7 @@ void BerryButton::setPose(double degrees, const QPointF& drift)
         return;
     m_degrees = degrees;
     m_drift = drift;
-    if (scale() != 1)
+    if (m_shownScale->value() != 1)
         update();
 }
 
@@ -87,7 +104,7 @@ double BerryButton::scale() const
 
 void BerryButton::paintEvent(QPaintEvent*)
 {
-    const double s = scale();
+    const double s = m_shownScale->value();
     if (s == 1)
         return; // the canvas draws the berry at rest
     QPainter painter(this);
@@ -125,12 +142,14 @@ void BerryButton::focusInEvent(QFocusEvent* event)
 {
     QAbstractButton::focusInEvent(event);
     update();
+    springToScale();
 }
 
 void BerryButton::focusOutEvent(QFocusEvent* event)
 {
     QAbstractButton::focusOutEvent(event);
     update();
+    springToScale();
 }
 
 GardenSpotButton::GardenSpotButton(const QString& accessibleName, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "Tarnwick_Mac/Garden/Berry.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@ class BerryButton final : public QAbstractButton
 
 public:
     BerryButton(const Berry& berry, QWidget* parent = nullptr);
+    ~BerryButton() override;
 
     const Berry& berry() const { return m_berry; }
     // The berry's radius in view pixels; the button sizes itself around it.
@@ -27,8 +29,10 @@ public:
     // its stem holds it, and carried by `drift` view pixels with the bush's sway.
     void setPose(double degrees, const QPointF& drift);
     double poseDegrees() const { return m_degrees; }
-    // 1.32 held, 1.2 hovered or focused, otherwise 1.
+    // 1.32 held, 1.2 hovered or focused, otherwise 1: where the berry's scale springs to.
     double scale() const;
+    // The scale drawn now, springing towards `scale()` (under reduced motion too).
+    MotionValue& shownScale() const { return *m_shownScale; }
     // "Pick: " + name + " · " + weight.
     static QString pickText(const Berry& berry);
 
@@ -39,12 +43,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void springToScale();
+
     Berry m_berry;
     double m_radius = 17;
     bool m_highlighted = false;
     bool m_held = false;
     double m_degrees = 0;
     QPointF m_drift;
+    MotionValue* m_shownScale;
 };
 
 // A round keyboard stand-in for something painted on the canvas (a visitor, the gardener): it draws

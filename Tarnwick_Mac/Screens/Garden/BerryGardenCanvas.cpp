@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/Berry.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
@@ -26,9 +27,19 @@ namespace tarnwick {
 
 namespace {
 
-// Frames of the moving layers: 30 a second, 60 while a berry flies or drops fall.
+// Frames of the moving layers. What the user set going (a pick's burst, the watering, a poke) runs at 30
+// a second, a berry in the air or drops falling into the jar at 60. The garden's own motion is slow: the
+// sway, the sky, the falling snow, petals or leaves and the lights drift a few pixels a second and ten
+// frames a second carry them; the visitors' idle hops and flutters want fifteen. Of those frames only the
+// ones where something moved by a device pixel are painted.
+constexpr int ambientFrameMs = 100;
+constexpr int visitorsFrameMs = 66;
 constexpr int calmFrameMs = 33;
 constexpr int busyFrameMs = 16;
+// The sky shows its stars and clouds as of the last twentieth of a second; the frames sample it.
+constexpr int skySlotsPerSecond = 20;
+// How long a poked visitor answers, so its answer runs at the pace of what the user set going.
+constexpr qint64 pokeAnswerMs = 2500;
 constexpr double swaySeconds = 3;
 // How much sky (square view pixels at scale 1) two stars' rectangles may add by becoming one.
 constexpr double starJoinSlack = 2500;
@@ -99,6 +110,7 @@ struct CanvasCachedLayer
 QCache<QByteArray, CanvasCachedLayer>& canvasLayerCache()
 {
     static QCache<QByteArray, CanvasCachedLayer> cache(48 * 1024);
+    static const PictureCacheDrop drop([] { cache.clear(); });
     return cache;
 }
 
@@ -115,6 +127,7 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
 {
     // Bounded, as every size the window is dragged through makes new ones (kilobytes).
     static QCache<QString, QImage> sprites(16 * 1024);
+    static const PictureCacheDrop drop([] { sprites.clear(); });
     const QString key = QStringLiteral("%1:%2:%3:%4")
                             .arg(int(kind))
                             .arg(qRound(radius * zoom * 4))
@@ -142,6 +155,7 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
 QCache<QByteArray, QImage>& canvasVisitorPictures()
 {
     static QCache<QByteArray, QImage> pictures(6 * 1024);
+    static const PictureCacheDrop drop([] { pictures.clear(); });
     return pictures;
 }
 
@@ -433,6 +447,63 @@ bool BerryGardenCanvas::somethingMoves() const
         || !m_controller.jarDrops().isEmpty();
 }
 
+bool BerryGardenCanvas::visitorAnswers(const QDateTime& now) const
+{
+    if (m_controller.entering())
+        return true;
+    const auto& pokes = m_controller.pokes();
+    return std::any_of(pokes.cbegin(), pokes.cend(), [&](const QDateTime& at) {
+        const qint64 ms = at.msecsTo(now);
+        return ms >= 0 && ms < pokeAnswerMs;
+    });
+}
+
+QList<qint64> BerryGardenCanvas::ambientLook(const QDateTime& now) const
+{
+    const std::optional<StillKey> still = stillKey(now);
+    if (!still || gardenerMoving(now))
+        return {};
+    QList<qint64> look = still->layers;
+    for (const QUuid& id : still->leftOut)
+        look << qint64(qHash(id));
+    const double dpr = devicePixelRatioF();
+    const double zoom = sceneScale() * dpr;
+    const SkyState sky = skyStateAt(now);
+    look << sky.bushStep;
+    const bool stillScene = m_controller.reduceMotion() || !m_interactive;
+    if (!stillScene) {
+        // By night every new sky twinkles; by day only the clouds' drift shows, in whole pixels.
+        if (m_garden.time == GardenTime::night)
+            look << sky.slot;
+        for (const CloudPlace& cloud : cloudPlaces(double(sky.slot) / skySlotsPerSecond))
+            look << qRound64(cloud.at.x() * dpr) << qRound64(cloud.at.y() * dpr);
+    }
+    const QTransform motion = bushMotion(now);
+    const double lean = bushDegrees(now);
+    const double s = sceneScale();
+    for (const Berry& berry : movingBerries(now)) {
+        const double radius = berryRadius * GardenModel::sizeFactor(berry.count) * s;
+        const QPointF pivot = motion.map(toView(m_garden.spotPosition(berry)) - QPointF(0, radius));
+        look << qRound64((berrySwingDegrees(berry, now) + lean) * 2) << qRound64(pivot.x() * dpr)
+             << qRound64(pivot.y() * dpr) << qRound64(berryAppearScale(berry, now) * 64);
+    }
+    if (!m_garden.visitors.isEmpty()) {
+        for (const gardenpaint::VisitorPiece& piece : gardenpaint::visitorPieces(m_garden.visitors, m_garden,
+                 visitorMoment(stillScene && m_swayStart ? *m_swayStart : now))) {
+            // A part drawn as it is, rather than copied from a picture of its look, changes every frame.
+            if (piece.look.isEmpty())
+                return {};
+            look << qint64(qHash(piece.look)) << qRound64(piece.at.x() * zoom)
+                 << qRound64(piece.at.y() * zoom);
+        }
+    }
+    if (!m_controller.reduceMotion()) {
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        look << gardenpaint::movingLightLook(palette, berrySecondsSinceReferenceDate(now), true, zoom);
+    }
+    return look;
+}
+
 bool BerryGardenCanvas::ticking() const
 {
     return m_timer->isActive();
@@ -449,13 +520,25 @@ void BerryGardenCanvas::updateTicking()
         return;
     }
     const bool busy = !m_controller.flights().isEmpty() || !m_controller.jarDrops().isEmpty();
-    const int interval = busy ? busyFrameMs : calmFrameMs;
+    const QDateTime now = m_clock.now();
+    const bool set = somethingMoves() || visitorAnswers(now);
+    const int ambient = m_garden.visitors.isEmpty() ? ambientFrameMs : visitorsFrameMs;
+    const int interval = busy ? busyFrameMs : (set ? calmFrameMs : ambient);
     if (m_timer->isActive() && m_interval == interval)
         return;
     m_interval = interval;
     m_timer->start(interval, [this] {
         updateTicking();
         const QDateTime now = m_clock.now();
+        // Only the garden's own motion: a frame that would paint the same pixels is left out.
+        if (m_interval == ambientFrameMs || m_interval == visitorsFrameMs) {
+            QList<qint64> look = ambientLook(now);
+            if (!look.isEmpty() && look == m_paintedLook)
+                return;
+            m_paintedLook = std::move(look);
+        } else {
+            m_paintedLook.clear();
+        }
         poseButtons(now);
         m_frameAt = now;
         const QRegion region = changedRegion(now).value_or(QRegion(rect()));
@@ -588,6 +671,8 @@ void BerryGardenCanvas::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_frameAt.reset();
+    m_paintedLook.clear();
+    m_bushTurns = {};
     updateTicking();
 }
 
@@ -780,6 +865,8 @@ void BerryGardenCanvas::invalidateLayers()
     m_skyFrame.slot = -1;
     m_skyChangeMemo.region.reset();
     m_stars.reset();
+    m_paintedLook.clear();
+    m_cloudMemo = {};
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -857,7 +944,8 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
     painter.drawPixmap(layer.at, layer.pixmap);
 }
 
-bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden)
+bool BerryGardenCanvas::paintBackdrop(
+    QPainter& painter, const QDateTime& now, bool still, bool withGarden, bool withFront)
 {
     // The sky moves slowly, so it is remade at most 20 times a second (a still scene once) and copied
     // whole, as one opaque picture, in between.
@@ -867,10 +955,20 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
     const double t = berrySecondsSinceReferenceDate(skyAt);
     const qint64 slot = skySlot(now, still);
     const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
+    const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
+    withFront = withFront && withGarden;
+    const qint64 frontKey = withFront
+        ? m_sign->pixmap.cacheKey() ^ (m_gardener->pixmap.cacheKey() << 1) ^ (m_can->pixmap.cacheKey() << 2)
+        : 0;
+    const qint64 step = withGarden ? bushStep(now) : 0;
     SkyFrame& frame = m_skyFrame;
     const bool sameGarden = frame.slot != -1 && frame.image.size() == pixels
-        && frame.image.devicePixelRatio() == dpr && frame.withGarden == withGarden && frame.jarKey == jarKey;
-    if (frame.slot != slot || !sameGarden) {
+        && frame.image.devicePixelRatio() == dpr && frame.withGarden == withGarden && frame.jarKey == jarKey
+        && frame.bushKey == bushKey && frame.frontKey == frontKey;
+    if (frame.slot != slot || !sameGarden || frame.bushStep != step) {
+        const bool newSlot = frame.slot != slot;
+        const qint64 slotBefore = frame.slot;
+        const qint64 stepBefore = frame.bushStep;
         if (frame.image.size() != pixels) {
             frame.image = QImage(pixels, QImage::Format_RGB32);
             frame.image.setDevicePixelRatio(dpr);
@@ -878,21 +976,45 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         frame.slot = slot;
         frame.withGarden = withGarden;
         frame.jarKey = jarKey;
+        frame.bushKey = bushKey;
+        frame.frontKey = frontKey;
+        frame.bushStep = step;
         const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
-        const double lightsAt = still ? t : slot / 20.0;
+        const double lightsAt = still ? t : double(slot) / skySlotsPerSecond;
         const QByteArray look = canvasPaletteKey(m_garden);
         const Layer body = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
             [&](QPainter& q) { gardenpaint::skyBody(q, palette); });
         const QList<CloudPlace> clouds = cloudPlaces(lightsAt);
         QPainter p(&frame.image);
         if (sameGarden) {
-            // Only the band of sky down to the lowest star, cloud or the sun's glow changes: one
-            // rectangle, which keeps the copies on the painter's fast path.
-            QRect band = starRegion().boundingRect();
-            band |= QRectF(body.at, body.pixmap.deviceIndependentSize()).toAlignedRect();
-            for (const CloudPlace& cloud : clouds)
-                band |= QRectF(cloud.at, cloud.shape.deviceIndependentSize()).toAlignedRect();
-            p.setClipRect(QRect(0, 0, width(), band.bottom() + 2));
+            // Only the stars, the clouds that drifted and the bush where it stood and stands when it
+            // swayed a step change.
+            QRegion changed;
+            if (newSlot && (slotBefore < 0 || slot < 0)) {
+                // From or to a still sky, painted for another moment.
+                changed = QRegion(rect());
+            } else if (newSlot) {
+                // The stars twinkle in every slot; a cloud is repainted only once it drifted a pixel.
+                changed += starRegion();
+                const QList<CloudPlace> before = cloudPlaces(double(slotBefore) / skySlotsPerSecond);
+                for (qsizetype i = 0; i < clouds.size(); ++i) {
+                    if (i < before.size() && before[i].at == clouds[i].at)
+                        continue;
+                    changed += QRectF(clouds[i].at, clouds[i].shape.deviceIndependentSize()).toAlignedRect();
+                    if (i < before.size())
+                        changed
+                            += QRectF(before[i].at, before[i].shape.deviceIndependentSize()).toAlignedRect();
+                }
+            }
+            if (withGarden && stepBefore != step) {
+                const QRectF bush(m_bush->at, m_bush->pixmap.deviceIndependentSize());
+                for (const qint64 at : { stepBefore, step })
+                    changed += bushTurn(-0.5 + at * bushStepDegrees(), 1)
+                                   .mapRect(bush)
+                                   .toAlignedRect()
+                                   .adjusted(-1, -1, 1, 1);
+            }
+            p.setClipRegion(changed);
         }
         drawSceneLayer(p, *m_sky);
         p.save();
@@ -907,16 +1029,41 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         drawSceneLayer(p, body);
         for (const CloudPlace& cloud : clouds)
             p.drawPixmap(cloud.at, cloud.shape);
-        if (withGarden)
+        if (withGarden) {
+            // The bush lies under everything else painted on it, so its turn belongs to the backdrop.
             paintStillGarden(p, now, false, false);
+            const BushTurn& turn = turnedBush(step);
+            p.drawImage(turn.at, turn.image);
+        }
+        if (withFront) {
+            drawSceneLayer(p, *m_sign);
+            paintGardener(p, now);
+        }
     }
-    painter.drawImage(QPointF(0, 0), frame.image);
+    // Copied a piece of the asked region at a time, each a few dozen rows high: the painter hands a
+    // copy of more rows to its threads, and waking them costs more than the copy.
+    const QRegion asked = painter.hasClipping() ? painter.clipRegion() : QRegion(rect());
+    if (painter.transform().isIdentity()) {
+        constexpr int rows = 48;
+        painter.save();
+        painter.setClipping(false);
+        for (const QRect& r : asked) {
+            for (int y = r.top(); y <= r.bottom(); y += rows) {
+                const QRect piece(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
+                painter.drawImage(
+                    piece, frame.image, QRectF(QPointF(piece.topLeft()) * dpr, QSizeF(piece.size()) * dpr));
+            }
+        }
+        painter.restore();
+    } else {
+        painter.drawImage(QPointF(0, 0), frame.image);
+    }
     return withGarden;
 }
 
 qint64 BerryGardenCanvas::skySlot(const QDateTime& now, bool still) const
 {
-    return still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(now) * 20));
+    return still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(now) * skySlotsPerSecond));
 }
 
 BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) const
@@ -926,10 +1073,15 @@ BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) 
 
 QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double lightsAt) const
 {
-    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
     const QByteArray look = canvasPaletteKey(m_garden);
     const double s = sceneScale();
     const double dpr = devicePixelRatioF();
+    // Asked for several times a frame, for the same one or two moments.
+    for (const CloudMemo& memo : m_cloudMemo) {
+        if (memo.lightsAt == lightsAt && memo.size == size() && memo.dpr == dpr && memo.look == look)
+            return memo.places;
+    }
+    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
     QList<CloudPlace> places;
     for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
         const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
@@ -940,6 +1092,8 @@ QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double light
             std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
         places.append({ shape.pixmap, shape.at + shift });
     }
+    m_cloudMemo[m_nextCloudMemo] = { lightsAt, size(), dpr, look, places };
+    m_nextCloudMemo = 1 - m_nextCloudMemo;
     return places;
 }
 
@@ -956,8 +1110,8 @@ QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to) c
     QRegion region;
     if (from.slot != to.slot) {
         region |= starRegion();
-        const QList<CloudPlace> before = cloudPlaces(from.slot / 20.0);
-        const QList<CloudPlace> after = cloudPlaces(to.slot / 20.0);
+        const QList<CloudPlace> before = cloudPlaces(double(from.slot) / skySlotsPerSecond);
+        const QList<CloudPlace> after = cloudPlaces(double(to.slot) / skySlotsPerSecond);
         auto addCloud = [&](const CloudPlace& cloud) {
             region |= QRectF(cloud.at, cloud.shape.deviceIndependentSize()).toAlignedRect();
         };
@@ -1037,10 +1191,17 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
 {
     const double dpr = devicePixelRatioF();
     const qint64 key = m_bush->pixmap.cacheKey();
-    BushTurn& turn = m_bushTurn;
-    if (!turn.image.isNull() && turn.bushKey == key && turn.step == step
-        && turn.image.devicePixelRatio() == dpr)
-        return turn;
+    // The sway passes the same steps back and forth: a small bush keeps every step it turned to; a
+    // large one keeps what fits and turns the rest anew.
+    if (m_bushTurns.bushKey != key || m_bushTurns.dpr != dpr)
+        m_bushTurns = { key, dpr, {}, 0 };
+    if (const auto kept = m_bushTurns.steps.constFind(step); kept != m_bushTurns.steps.constEnd())
+        return *kept;
+    BushTurn& scratch = m_bushTurn;
+    if (!scratch.image.isNull() && scratch.bushKey == key && scratch.step == step
+        && scratch.image.devicePixelRatio() == dpr)
+        return scratch;
+    BushTurn turn;
     const QTransform motion = bushTurn(-0.5 + step * bushStepDegrees(), 1);
     const QRectF bounds = motion.mapRect(QRectF(m_bush->at, m_bush->pixmap.deviceIndependentSize()));
     const QRect pixels = QRectF(bounds.topLeft() * dpr, bounds.size() * dpr).toAlignedRect();
@@ -1056,7 +1217,14 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
     p.setTransform(motion, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     drawSceneLayer(p, *m_bush);
-    return turn;
+    p.end();
+    constexpr qsizetype keptBytes = 2 * 1024 * 1024;
+    if (m_bushTurns.bytes + turn.image.sizeInBytes() <= keptBytes) {
+        m_bushTurns.bytes += turn.image.sizeInBytes();
+        return *m_bushTurns.steps.insert(step, std::move(turn));
+    }
+    scratch = std::move(turn);
+    return scratch;
 }
 
 // Ground and jar, and the bush (without its moving berries) when asked.
@@ -1096,10 +1264,15 @@ void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
 {
     const QPointF hop(0, hopOffset(now) * sceneScale());
     painter.drawPixmap(m_gardener->at + hop, m_gardener->pixmap);
+    const double tilt = canDegrees(now);
+    if (tilt == 0) {
+        painter.drawPixmap(m_can->at + hop, m_can->pixmap);
+        return;
+    }
     const QPointF pivot = toView(QPointF(800, 395) + gardenpaint::gardenerCanPivot()) + hop;
     painter.save();
     painter.translate(pivot);
-    painter.rotate(canDegrees(now));
+    painter.rotate(tilt);
     painter.translate(-pivot);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(m_can->at + hop, m_can->pixmap);
@@ -1133,12 +1306,25 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
         && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
     // A calm bush only sways, in steps: its turned picture is copied until the next step.
-    if (paintBackdrop(painter, now, still, calm)) {
-        const BushTurn& turn = turnedBush(bushStep(now));
-        painter.drawImage(turn.at, turn.image);
-    } else {
-        paintStillGarden(painter, now, jarLive, true);
+    // The sign and the gardener join the kept picture while they stand still and no moving berry
+    // passes in front of them, which they would cover.
+    const QRect sign = QRectF(m_sign->at, m_sign->pixmap.deviceIndependentSize()).toAlignedRect();
+    const QRect gardener = QRectF(m_gardener->at, m_gardener->pixmap.deviceIndependentSize()).toAlignedRect()
+        | QRectF(m_can->at, m_can->pixmap.deviceIndependentSize()).toAlignedRect();
+    bool withFront = calm && !gardenerMoving(now);
+    for (const Berry& berry : moving) {
+        const double half
+            = canvasBerrySpriteSide(berryRadius * GardenModel::sizeFactor(berry.count), s) / 2.0;
+        const QPointF spot = toView(m_garden.spotPosition(berry));
+        // Wide enough for the berry's swing and the bush's sway.
+        const QRect around = QRectF(spot - QPointF(half, 2 * half), spot + QPointF(half, half))
+                                 .toAlignedRect()
+                                 .adjusted(-4, -4, 4, 4);
+        if (around.intersects(sign) || around.intersects(gardener))
+            withFront = false;
     }
+    if (!paintBackdrop(painter, now, still, calm, withFront))
+        paintStillGarden(painter, now, jarLive, true);
     const QTransform motion = bushMotion(now);
     const double lean = bushDegrees(now);
     const double grow = growScale(now);
@@ -1165,8 +1351,10 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         painter.drawImage(QPointF(-half, -half), sprite);
         painter.restore();
     }
-    drawSceneLayer(painter, *m_sign);
-    paintGardener(painter, now);
+    if (!withFront) {
+        drawSceneLayer(painter, *m_sign);
+        paintGardener(painter, now);
+    }
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

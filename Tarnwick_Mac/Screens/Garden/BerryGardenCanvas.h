@@ -14,6 +14,7 @@
 #include <QTransform>
 #include <QUuid>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,14 +113,17 @@ private:
         QPixmap pixmap;
         QPointF at; // view position of the pixmap's top-left corner
     };
-    // The picture behind the moving things, remade at most 20 times a second: the sky with its lights
-    // and, while the jar stands still, the ground and the jar as well.
+    // The picture behind the moving things, remade at most once a frame: the sky with its lights
+    // and, while the jar and the bush only stand or sway, the ground, the jar and the swaying bush.
     struct SkyFrame
     {
         QImage image;
         qint64 slot = -1;
         bool withGarden = false;
         qint64 jarKey = 0;
+        qint64 bushKey = 0;
+        qint64 frontKey = 0;
+        qint64 bushStep = 0;
     };
     // The bush's picture turned to one step of its sway, made when the step changes; it lands on whole
     // device pixels, so it is copied rather than turned on every frame.
@@ -175,6 +179,11 @@ private:
     void hoverTo(std::optional<QUuid> target);
     VisitorMoment visitorMoment(const QDateTime& now) const;
     bool somethingMoves() const;
+    // A visitor comes in or answers a poke: motion the user set going.
+    bool visitorAnswers(const QDateTime& now) const;
+    // What the garden's own motion shows at `now`, to the device pixel; nothing when a frame there is
+    // painted whatever it shows.
+    QList<qint64> ambientLook(const QDateTime& now) const;
     void updateTicking();
     void syncButtons();
     void placeButtons();
@@ -186,7 +195,8 @@ private:
     // The ripe berries drawn every frame rather than in the bush's picture: those that swing or pop in.
     QList<Berry> movingBerries(const QDateTime& now) const;
     // Paints the backdrop and returns whether it holds the ground and the jar too.
-    bool paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden);
+    // With `withFront`, the sign and the still gardener too.
+    bool paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden, bool withFront);
     QTransform bushMotion(const QDateTime& at) const;
     QTransform bushTurn(double degrees, double grow) const;
     const BushTurn& turnedBush(qint64 step);
@@ -222,6 +232,14 @@ private:
     QSet<QUuid> m_bushLeavesOut;
     SkyFrame m_skyFrame;
     BushTurn m_bushTurn;
+    struct BushTurns
+    {
+        qint64 bushKey = 0;
+        double dpr = 0;
+        QHash<qint64, BushTurn> steps;
+        qsizetype bytes = 0;
+    };
+    BushTurns m_bushTurns;
     struct StarMemo
     {
         QSize size;
@@ -242,10 +260,22 @@ private:
         std::optional<QRegion> region;
     };
     mutable SkyChangeMemo m_skyChangeMemo;
+    struct CloudMemo
+    {
+        double lightsAt = -1;
+        QSize size;
+        double dpr = 0;
+        QByteArray look;
+        QList<CloudPlace> places;
+    };
+    mutable std::array<CloudMemo, 2> m_cloudMemo;
+    mutable int m_nextCloudMemo = 0;
     QRegion m_paintedMoving;
     // The moment the timer asked a frame for, painted at that moment so its region fits.
     std::optional<QDateTime> m_frameAt;
     std::function<void(const QRegion&)> m_repaintHook;
+    // What the last frame the timer asked for showed of the garden's own motion.
+    QList<qint64> m_paintedLook;
 
     QHash<QUuid, BerryButton*> m_berryButtons;
     QHash<BerryVisitor, GardenSpotButton*> m_visitorButtons;

@@ -1,6 +1,9 @@
 #include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/TabularText.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "TarnwickDesign/ThemeShadow.h"
 #include "TarnwickDesign/ThemeTypography.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
@@ -85,6 +88,7 @@ struct CardLine
     QColor colour;
     double above = 0;
     bool pill = false;
+    double tracking = 0;
 };
 
 } // namespace
@@ -141,9 +145,40 @@ GardenCardView::GardenCardView(
     m_button = new GardenCardButton(m_texts.button, this);
     connect(m_button, &QAbstractButton::clicked, this, &GardenCardView::closeRequested);
     setFocusProxy(m_button);
+    // Drawn whole until it is first shown (a picture of it, for one); it comes in from there.
+    m_appear = new MotionValue(this, 1.0, UnderReducedMotion::play);
+    connect(m_appear, &MotionValue::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_appear, &MotionValue::arrived, this, &GardenCardView::arrived);
 }
 
-GardenCardView::~GardenCardView() = default;
+void GardenCardView::leave()
+{
+    m_leaving = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusProxy(nullptr);
+    m_button->hide();
+    m_appear->animateTo(0.0, 0.2, QEasingCurve(QEasingCurve::OutCubic));
+}
+
+void GardenCardView::arrived(double appearance)
+{
+    if (m_leaving && appearance == 0.0) {
+        hide();
+        deleteLater();
+    } else if (!m_leaving && appearance == 1.0 && m_button->isHidden()) {
+        const bool focused = hasFocus();
+        m_button->show();
+        setFocusProxy(m_button);
+        if (focused)
+            m_button->setFocus();
+    }
+}
+
+GardenCardView::~GardenCardView()
+{
+    // Closing the window as it goes ends the motion: nothing of this card may answer that.
+    delete m_appear;
+}
 
 bool GardenCardView::ticking() const
 {
@@ -163,7 +198,18 @@ void GardenCardView::updateTicking()
 void GardenCardView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_button->setFocus();
+    if (!m_leaving && !m_cameIn) {
+        m_cameIn = true;
+        // While the card moves its button is drawn with it, in the panel's scale, and takes no clicks.
+        m_button->hide();
+        setFocusProxy(nullptr);
+        m_appear->setValue(0.0);
+        m_appear->springTo(1.0, { 0.45, 0.75 });
+    }
+    if (m_button->isVisible())
+        m_button->setFocus();
+    else
+        setFocus();
     updateTicking();
 }
 
@@ -177,7 +223,7 @@ namespace {
 
 QList<CardLine> cardLines(const GardenCardView::Texts& texts, bool rare)
 {
-    QList<CardLine> lines { { texts.kicker, FontStyleToken::captionStrong, cardHex(0xFFD233) },
+    QList<CardLine> lines { { texts.kicker, FontStyleToken::captionStrong, cardHex(0xFFD233), 0, false, 1.4 },
         { texts.title, FontStyleToken::titleMoment, cardHex(0xFFFFFF) },
         { texts.line, FontStyleToken::bodyLongForm, cardHex(0xFFFFFF, 0.86) },
         { texts.weight, FontStyleToken::captionStrong, cardHex(0xFFFFFF), 8, true },
@@ -185,6 +231,13 @@ QList<CardLine> cardLines(const GardenCardView::Texts& texts, bool rare)
     if (texts.first)
         lines.append({ *texts.first, FontStyleToken::bodyStrong, cardHex(0xFFFFFF), 8 });
     return lines;
+}
+
+// The panel's shadow: black at 0.45, blurred 40, dropped 20.
+const ThemeShadow& panelShadow()
+{
+    static const ThemeShadow shadow({ ThemeShadow::Layer::drop(cardHex(0x000000, 0.45), 40, 0, 20) });
+    return shadow;
 }
 
 double cardTextHeight(const CardLine& line, double width)
@@ -277,8 +330,12 @@ void GardenCardView::paintPicture(QPainter& painter, const QPointF& c, double t)
 
 void GardenCardView::paintEvent(QPaintEvent*)
 {
+    const double appearance = m_appear->value();
+    if (appearance <= 0.0)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(std::min(appearance, 1.0));
     QRadialGradient backdrop(
         QPointF(width() * 0.5, height() * 0.12), 600, QPointF(width() * 0.5, height() * 0.12));
     backdrop.setColorAt(10.0 / 600, cardHex(0x141A86, 0.5));
@@ -286,12 +343,19 @@ void GardenCardView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), backdrop);
 
     const QRectF panel = panelRect();
+    if (appearance != 1.0 && !m_reduceMotion) {
+        const double scale = 0.85 + 0.15 * appearance;
+        painter.translate(panel.center());
+        painter.scale(scale, scale);
+        painter.translate(-panel.center());
+    }
     const bool rare = m_card.kind == GardenCard::Kind::rare;
     QLinearGradient fill(panel.topLeft(), panel.bottomRight());
     fill.setColorAt(0, rare ? cardHex(0x2B34C9) : cardHex(0x47A456));
     fill.setColorAt(1, rare ? cardHex(0x141A86) : cardHex(0x1B5530));
     QPainterPath shape;
     shape.addRoundedRect(panel, 28, 28);
+    ThemePainting::paintShadow(painter, shape, panelShadow());
     painter.fillPath(shape, fill);
 
     const double t = m_reduceMotion ? berrySecondsSinceReferenceDate(m_shownAt)
@@ -302,17 +366,24 @@ void GardenCardView::paintEvent(QPaintEvent*)
     double y = panel.top() + 4 + 220;
     for (const CardLine& line : cardLines(m_texts, rare)) {
         y += 6 + line.above;
-        const QFont font = ThemeTypography().font(line.style);
+        QFont font = ThemeTypography().font(line.style);
+        if (line.tracking != 0)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, line.tracking);
         painter.setFont(font);
         const double h = cardTextHeight(line, inner);
         if (line.pill) {
-            const double w = QFontMetricsF(font).horizontalAdvance(line.text) + 32;
+            // Digits of equal width, so a weight reads like the others.
+            const double textWidth = TabularText::width(font, line.text);
+            const double w = textWidth + 32;
             QPainterPath capsule;
             const QRectF pill(panel.center().x() - w / 2, y, w, h);
             capsule.addRoundedRect(pill, h / 2, h / 2);
             painter.fillPath(capsule, cardHex(0xFFFFFF, 0.14));
             painter.setPen(line.colour);
-            painter.drawText(pill, Qt::AlignCenter, line.text);
+            const QFontMetricsF metrics(font);
+            TabularText::draw(painter, font, line.text,
+                { pill.center().x() - textWidth / 2,
+                    pill.center().y() + (metrics.ascent() - metrics.descent()) / 2 });
         } else {
             painter.setPen(line.colour);
             painter.drawText(
@@ -320,6 +391,8 @@ void GardenCardView::paintEvent(QPaintEvent*)
         }
         y += h;
     }
+    if (m_button->isHidden())
+        m_button->render(&painter, m_button->pos(), QRegion(), QWidget::DrawChildren);
 }
 
 void GardenCardView::mousePressEvent(QMouseEvent* event)

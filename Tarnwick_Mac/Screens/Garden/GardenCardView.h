@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "Tarnwick_Mac/Garden/GardenScene.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,11 @@ public:
     ~GardenCardView() override;
 
     const Texts& shownTexts() const { return m_texts; }
+    // Shown, the card comes in fading and growing from 0.85 on a spring; `leave` fades and shrinks it
+    // out with a short ease-out and deletes it (at once when it is not on screen). Under reduced motion
+    // it only fades.
+    void leave();
+    MotionValue& appearance() const { return *m_appear; }
     QRectF panelRect() const;
     bool ticking() const;
 
@@ -54,6 +60,7 @@ private:
     void paintPicture(QPainter& painter, const QPointF& centre, double t) const;
     double panelHeight() const;
     void updateTicking();
+    void arrived(double appearance);
 
     GardenCard m_card;
     Texts m_texts;
@@ -62,6 +69,9 @@ private:
     bool m_reduceMotion = false;
     QDateTime m_shownAt;
     QAbstractButton* m_button = nullptr;
+    MotionValue* m_appear = nullptr;
+    bool m_leaving = false;
+    bool m_cameIn = false;
 };
 
 } // namespace tarnwick

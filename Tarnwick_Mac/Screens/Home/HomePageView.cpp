@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/DividerView.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/StackView.h"
@@ -183,16 +184,20 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     m_column = column;
     scroll->setWidget(column);
 
-    m_offline = new HomeOfflineBanner(column);
+    MotionSlot::Options fades;
+    fades.enter = MotionSlot::Options::Enter::fade;
+    fades.fadeOut = true;
+    fades.seconds = Motion::fadeSeconds;
+    fades.curve = Motion::fadeEase();
+    fades.hideWhenEmpty = true;
+    m_offline = new MotionSlot(fades, column);
     column->addWidget(m_offline);
 
     m_guest = new HomeGuestCard(column);
     connect(m_guest, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::presentSignIn);
     column->addWidget(m_guest);
 
-    m_sessionArea = new QWidget(column);
-    auto* areaLayout = new QVBoxLayout(m_sessionArea);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
+    m_sessionArea = new MotionSlot(column);
     column->addWidget(m_sessionArea);
     column->addWidget(new DividerView(DividerVariant::secondary, column));
 
@@ -265,7 +270,9 @@ void HomePageView::addNotice(QWidget* notice)
 
 void HomePageView::render(const HomeViewModel::State& state)
 {
-    m_offline->setVisible(state.isOffline);
+    if (state.isOffline != m_offline->key().toBool() || !m_offline->key().isValid())
+        m_offline->setView(state.isOffline ? new HomeOfflineBanner : nullptr, state.isOffline,
+            ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
     m_guest->setVisible(state.showsGuestCard);
     m_nextSchedule->setVisible(state.nextSchedule.has_value());
     if (state.nextSchedule)
@@ -290,9 +297,9 @@ void HomePageView::renderSessionArea(const HomeViewModel::State& state)
     m_shownSessionId = id;
     m_shownGreeting = state.greeting;
     m_shownSocialButtons = state.showsSocial;
-    clearHomeLayout(m_sessionArea->layout());
     m_banner = nullptr;
     m_card = nullptr;
+    const QColor canvas = ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas));
     if (!session) {
         auto* start = new ButtonView(
             ButtonLabels::startSession, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
@@ -318,7 +325,7 @@ void HomePageView::renderSessionArea(const HomeViewModel::State& state)
         m_banner = new PageBannerView(ImageResources::Icons::pobbi, state.greeting,
             HomeTexts::greetingSubtitle, actions, m_sessionArea);
         m_banner->setObjectName(HomeIds::greetingBanner);
-        m_sessionArea->layout()->addWidget(m_banner);
+        m_sessionArea->setView(m_banner, QVariant(), canvas);
         return;
     }
     m_card = new ActiveSessionCardView(*session, m_viewModel.sessions(), ringSize, ringWidth, m_sessionArea);
@@ -327,7 +334,7 @@ void HomePageView::renderSessionArea(const HomeViewModel::State& state)
         &SessionsViewModel::confirmEndSession);
     connect(m_card, &ActiveSessionCardView::emergencyExitClicked, &m_viewModel.sessions(),
         &SessionsViewModel::openEmergencyExit);
-    m_sessionArea->layout()->addWidget(m_card);
+    m_sessionArea->setView(m_card, QVariant(*id), canvas);
 }
 
 void HomePageView::renderToday(const HomeViewModel::State& state)

@@ -12,6 +12,7 @@ namespace tarnwick {
 class ActiveSessionCardView;
 class Clock;
 class HomeOfflineBanner;
+class MotionSlot;
 class NextScheduleRowView;
 class RemoteImageLoader;
 class RequestCountBadgeView;
@@ -67,10 +68,12 @@ private:
     TickSource& m_ticks;
     const Clock& m_clock;
     QWidget* m_column = nullptr;
-    HomeOfflineBanner* m_offline = nullptr;
+    // Offline, the banner fades in at the top and out again, the page sliding along.
+    MotionSlot* m_offline = nullptr;
     HomeGuestCard* m_guest = nullptr;
     NextScheduleRowView* m_nextSchedule = nullptr;
-    QWidget* m_sessionArea = nullptr;
+    // The greeting or the running session's card, swapped with a fade-and-rise keyed on the session.
+    MotionSlot* m_sessionArea = nullptr;
     QWidget* m_banner = nullptr;
     ActiveSessionCardView* m_card = nullptr;
     std::optional<QUuid> m_shownSessionId;

@@ -13,7 +13,9 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
@@ -105,6 +107,11 @@ void LockerDetailView::render(const LockerDetailViewModel::State& state)
 {
     if (m_shown == state)
         return;
+    // Opening or closing a member brings the new page in fading and rising; other changes redraw in place.
+    const auto memberOf = [](const LockerDetailViewModel::State& s) {
+        return s.openMember ? std::optional(s.openMember->id) : std::nullopt;
+    };
+    const bool enters = m_shown && memberOf(*m_shown) != memberOf(state);
     m_shown = state;
     if (m_body) {
         if (m_inviteCard && m_body->isAncestorOf(m_inviteCard)) {
@@ -117,6 +124,13 @@ void LockerDetailView::render(const LockerDetailViewModel::State& state)
     }
     m_body = state.openMember ? makeMemberDetail(state) : makeLockerPage(state);
     layout()->addWidget(m_body);
+    if (enters && isVisible()) {
+        m_body->show();
+        layout()->activate();
+        SnapshotTransition::enter(m_body,
+            ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)), Motion::enterRise,
+            Motion::enterSeconds, Motion::enterEase(), UnderReducedMotion::fade);
+    }
 }
 
 QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& state)

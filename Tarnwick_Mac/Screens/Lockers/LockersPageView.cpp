@@ -13,6 +13,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
@@ -135,9 +136,21 @@ void LockersPageView::render(const LockersViewModel::State& state)
         m_body->hide();
         m_body->deleteLater();
     }
+    // Opening, closing or switching a locker brings the new page in fading and rising.
+    const bool enters = m_rendered && m_shownDetail != m_viewModel.detail()
+        && (state.shows == LockersViewModel::Shows::list || state.shows == LockersViewModel::Shows::detail);
+    m_rendered = true;
     m_shownDetail = m_viewModel.detail();
     m_body = makeBody(state);
     m_column->addWidget(acrossColumn(m_body));
+    if (enters && isVisible()) {
+        // In place at once, so the picture that rises is the page as it will stand.
+        m_body->show();
+        m_column->layout()->activate();
+        SnapshotTransition::enter(m_body,
+            ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)), Motion::enterRise,
+            Motion::enterSeconds, Motion::enterEase(), UnderReducedMotion::fade);
+    }
 }
 
 QWidget* LockersPageView::makeBody(const LockersViewModel::State& state)

@@ -43,6 +43,7 @@ private:
     std::optional<LockersViewModel::State> m_shown;
     // The detail model the detail body was built over: the same open locker keeps its body.
     QPointer<LockerDetailViewModel> m_shownDetail;
+    bool m_rendered = false;
 };
 
 } // namespace tarnwick

@@ -140,12 +140,32 @@ void OnboardingBackground::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+namespace {
+
+double rowIndex(OnboardingStep step)
+{
+    const auto& steps = OnboardingSteps::progressSteps;
+    const auto at = std::find(steps.begin(), steps.end(), step);
+    if (at != steps.end())
+        return double(at - steps.begin());
+    return step == OnboardingStep::welcome ? -1.0 : double(steps.size());
+}
+
+} // namespace
+
 OnboardingProgressView::OnboardingProgressView(QWidget* parent)
     : QWidget(parent)
+    , m_position(new MotionValue(this, rowIndex(OnboardingStep::welcome), UnderReducedMotion::play))
 {
+    connect(m_position, &MotionValue::valueChanged, this, qOverload<>(&QWidget::update));
     setObjectName(OnboardingIds::progress);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(OnboardingLabels::progressText(m_current, int(OnboardingSteps::progressSteps.size())));
+}
+
+OnboardingProgressView::~OnboardingProgressView()
+{
+    delete m_position;
 }
 
 void OnboardingProgressView::setCurrent(OnboardingStep step)
@@ -154,6 +174,10 @@ void OnboardingProgressView::setCurrent(OnboardingStep step)
         return;
     m_current = step;
     setAccessibleName(OnboardingLabels::progressText(m_current, int(OnboardingSteps::progressSteps.size())));
+    if (MotionPreference::instance().reducedMotion())
+        m_position->animateTo(rowIndex(step), 0.2, QEasingCurve(QEasingCurve::InOutQuad));
+    else
+        m_position->springTo(rowIndex(step), { 0.55, 0.86 });
     update();
 }
 
@@ -184,27 +208,49 @@ void OnboardingProgressView::paintEvent(QPaintEvent*)
     const double gap = count > 1 ? (rowWidth - count * dotSize) / (count - 1) : 0;
     const QColor yellow = theme.colour(TARNWICK_COLOUR(ds.accent.yellow));
     const QColor primary = theme.colour(TARNWICK_COLOUR(ds.text.primary));
+    const double at = m_position->value();
+    const bool grows = !MotionPreference::instance().reducedMotion();
+    // Draws `paint` about the dot's centre at `amount` of full opacity and, growing, of 0.4 to full size.
+    const auto layer = [&](const QRectF& dot, double amount, bool scales, const auto& paint) {
+        if (amount <= 0.0)
+            return;
+        painter.save();
+        painter.setOpacity(std::min(amount, 1.0));
+        if (scales && grows && amount < 1.0) {
+            const double scale = 0.4 + 0.6 * amount;
+            painter.translate(dot.center());
+            painter.scale(scale, scale);
+            painter.translate(-dot.center());
+        }
+        paint();
+        painter.restore();
+    };
     for (int i = 0; i < count; ++i) {
         const OnboardingStep step = steps[size_t(i)];
         const QRectF dot(left + i * (dotSize + gap), 0, dotSize, dotSize);
+        const double past = std::clamp(at - i, 0.0, 1.0);
+        const double upcoming = std::clamp(i - at, 0.0, 1.0);
+        const double current = 1.0 - std::clamp(std::abs(at - i), 0.0, 1.0);
         if (i + 1 < count) {
             const QRectF track(dot.right(), dot.center().y() - 1.5, gap, 3);
             painter.setPen(Qt::NoPen);
             painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.overlay.white18)));
             painter.drawRoundedRect(track, 1.5, 1.5);
-            if (m_current >= steps[size_t(i + 1)]) {
+            // Full once the dot it leads to is reached, filling from its leading end as the row moves.
+            if (const double fill = std::clamp(at - i, 0.0, 1.0); fill > 0.0) {
                 painter.setBrush(yellow);
-                painter.drawRoundedRect(track, 1.5, 1.5);
+                painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fill, 3), 1.5, 1.5);
             }
         }
-        if (step < m_current) {
+        layer(dot, past, true, [&] {
             painter.setPen(Qt::NoPen);
             painter.setBrush(yellow);
             painter.drawEllipse(dot);
             const QImage check = ImageAssets::render(ImageResources::Icons::checkMark, QSize(12, 12),
                 theme.colour(TARNWICK_COLOUR(ds.brand.navy)), devicePixelRatioF());
             painter.drawImage(QRectF(dot.center() - QPointF(6, 6), QSizeF(12, 12)), check);
-        } else if (step == m_current) {
+        });
+        layer(dot, current, true, [&] {
             painter.setPen(QPen(yellow, 2));
             painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.overlay.white18)));
             painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
@@ -212,17 +258,22 @@ void OnboardingProgressView::paintEvent(QPaintEvent*)
             painter.setPen(primary);
             painter.drawText(
                 dot, Qt::AlignCenter, QString::number(OnboardingSteps::position(step).value_or(0)));
+        });
+        // The caption fades with its dot but keeps its size.
+        layer(dot, current, false, [&] {
+            painter.setPen(primary);
             painter.setFont(theme.typography.font(FontStyleToken::labelMicro));
             const QString caption = OnboardingLabels::label(step).toUpper();
             const double captionWidth = painter.fontMetrics().horizontalAdvance(caption) + 2;
             painter.drawText(QRectF(dot.center().x() - captionWidth / 2, dot.bottom() + kCaptionGap,
                                  captionWidth, painter.fontMetrics().height()),
                 Qt::AlignCenter, caption);
-        } else {
+        });
+        layer(dot, upcoming, false, [&] {
             painter.setPen(Qt::NoPen);
             painter.setBrush(faded(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), 0.7));
             painter.drawEllipse(dot.adjusted(5, 5, -5, -5));
-        }
+        });
     }
 }
 
@@ -237,18 +288,45 @@ OnboardingMascotView::OnboardingMascotView(
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this,
         &OnboardingMascotView::updateFrames);
+    m_edge = new MotionValue(this, stageEdgeFor(m_hero, m_compact), UnderReducedMotion::play);
+    m_fromEdge = m_edge->value();
+    m_fromMascot = mascotSizeFor(m_hero, m_compact);
+    connect(m_edge, &MotionValue::valueChanged, this, [this] {
+        m_figure = QPixmap();
+        m_figureAt.reset();
+        updateGeometry();
+        update();
+    });
 }
 
-OnboardingMascotView::~OnboardingMascotView() = default;
+OnboardingMascotView::~OnboardingMascotView()
+{
+    delete m_edge;
+}
+
+void OnboardingMascotView::resizeStage()
+{
+    const double target = stageEdgeFor(m_hero, m_compact);
+    m_fromEdge = m_edge->value();
+    m_fromMascot = mascotSize();
+    // With the step change: a spring, or a short ease under reduced motion.
+    if (MotionPreference::instance().reducedMotion())
+        m_edge->animateTo(target, 0.2, QEasingCurve(QEasingCurve::InOutQuad));
+    else
+        m_edge->springTo(target, { 0.55, 0.86 });
+}
 
 void OnboardingMascotView::setHero(bool hero)
 {
     if (hero == m_hero)
         return;
+    const int mascotBefore = mascotSize();
     m_hero = hero;
     m_stage = QPixmap();
     m_figure = QPixmap();
     m_figureAt.reset();
+    resizeStage();
+    m_fromMascot = mascotBefore;
     updateGeometry();
     updateFrames();
     update();
@@ -371,6 +449,8 @@ void OnboardingMascotView::setCompact(bool compact)
     m_stage = QPixmap();
     m_figure = QPixmap();
     m_figureAt.reset();
+    // A new window size is no step change: the stage takes its size at once.
+    m_edge->setValue(stageEdgeFor(m_hero, m_compact));
     updateGeometry();
     update();
 }
@@ -382,15 +462,30 @@ void OnboardingMascotView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+int OnboardingMascotView::stageEdgeFor(bool hero, bool compact)
+{
+    return hero ? (compact ? kCompactHeroStage : kHeroStage) : kStepStage;
+}
+
+int OnboardingMascotView::mascotSizeFor(bool hero, bool compact)
+{
+    return hero ? (compact ? kCompactHeroMascot : kHeroMascot) : kStepMascot;
+}
+
 QSize OnboardingMascotView::sizeHint() const
 {
-    const int edge = m_hero ? (m_compact ? kCompactHeroStage : kHeroStage) : kStepStage;
+    const int edge = m_edge ? int(std::lround(m_edge->value())) : stageEdgeFor(m_hero, m_compact);
     return { edge, edge };
 }
 
 int OnboardingMascotView::mascotSize() const
 {
-    return m_hero ? (m_compact ? kCompactHeroMascot : kHeroMascot) : kStepMascot;
+    const int target = mascotSizeFor(m_hero, m_compact);
+    if (!m_edge || !m_edge->isRunning() || m_edge->target() == m_fromEdge)
+        return target;
+    // As far between the old and the new size as the stage is (a spring may pass its mark a little).
+    const double along = (m_edge->value() - m_fromEdge) / (m_edge->target() - m_fromEdge);
+    return int(std::lround(m_fromMascot + (target - m_fromMascot) * along));
 }
 
 QPointF OnboardingMascotView::figureCorner(double offset) const
@@ -604,11 +699,21 @@ OnboardingChip::OnboardingChip(ThemedLabel::Text text, bool isDashed, QWidget* p
     : QAbstractButton(parent)
     , m_dashed(isDashed)
     , m_text(std::move(text))
+    , m_onness(new MotionValue(this, 0.0, UnderReducedMotion::play))
 {
+    connect(m_onness, &MotionValue::valueChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(resolvedText(m_text));
+}
+
+OnboardingChip::~OnboardingChip()
+{
+    delete m_onness;
 }
 
 void OnboardingChip::setIcon(const QIcon& icon)
@@ -623,6 +728,10 @@ void OnboardingChip::setOn(bool on)
         return;
     m_on = on;
     setAccessibleDescription(on ? QStringLiteral("selected") : QString());
+    if (MotionPreference::instance().reducedMotion())
+        m_onness->animateTo(on ? 1.0 : 0.0, 0.2, QEasingCurve(QEasingCurve::InOutQuad));
+    else
+        m_onness->springTo(on ? 1.0 : 0.0, { 0.3, 0.7 });
     updateGeometry();
     update();
 }
@@ -634,8 +743,8 @@ QSize OnboardingChip::sizeHint() const
     int width = 2 * kChipPadding + metrics.horizontalAdvance(resolvedText(m_text));
     if (!icon().isNull() || m_dashed)
         width += kChipIcon + 6;
-    if (m_on)
-        width += 10 + 6;
+    // The check mark's room opens and closes with it.
+    width += qRound((10 + 6) * std::clamp(m_onness->value(), 0.0, 1.0));
     return { width, kChipHeight };
 }
 
@@ -654,16 +763,24 @@ void OnboardingChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor yellow = theme.colour(TARNWICK_COLOUR(ds.accent.yellow));
-    const double line = m_on ? 1.5 : 1.0;
+    const double on = m_onness->value();
+    const double amount = std::clamp(on, 0.0, 1.0);
+    const auto mix = [amount](const QColor& off, const QColor& to) {
+        return QColor::fromRgbF(float(off.redF() + (to.redF() - off.redF()) * amount),
+            float(off.greenF() + (to.greenF() - off.greenF()) * amount),
+            float(off.blueF() + (to.blueF() - off.blueF()) * amount),
+            float(off.alphaF() + (to.alphaF() - off.alphaF()) * amount));
+    };
+    const double line = 1.0 + 0.5 * amount;
     const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
-    QPen outline(m_on ? yellow
-                      : theme.colour(m_dashed ? TARNWICK_COLOUR(ds.overlay.white35)
-                                              : TARNWICK_COLOUR(ds.overlay.white12)),
+    QPen outline(mix(theme.colour(m_dashed ? TARNWICK_COLOUR(ds.overlay.white35)
+                                           : TARNWICK_COLOUR(ds.overlay.white12)),
+                     yellow),
         line);
     if (m_dashed)
         outline.setDashPattern({ 4 / line, 3 / line });
     painter.setPen(outline);
-    painter.setBrush(m_on ? faded(yellow, 0.16) : theme.colour(TARNWICK_COLOUR(ds.overlay.white8)));
+    painter.setBrush(mix(theme.colour(TARNWICK_COLOUR(ds.overlay.white8)), faded(yellow, 0.16)));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     if (hasFocus()) {
         painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.data.focus)), 2));
@@ -691,10 +808,17 @@ void OnboardingChip::paintEvent(QPaintEvent*)
     const QString text = resolvedText(m_text);
     const int textWidth = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
-    if (m_on) {
+    if (on > 0.0) {
+        // The check mark scales in about its centre as it fades in (only fades under reduced motion).
         const QImage check = ImageAssets::render(
             ImageResources::Icons::checkMark, QSize(10, 10), yellow, devicePixelRatioF());
-        painter.drawImage(QRectF(x + textWidth + 6, (height() - 10) / 2.0, 10, 10), check);
+        const QRectF spot(x + textWidth + 6, (height() - 10) / 2.0, 10, 10);
+        const double scale = MotionPreference::instance().reducedMotion() ? 1.0 : std::max(on, 0.0);
+        painter.setOpacity(painter.opacity() * amount);
+        painter.translate(spot.center());
+        painter.scale(scale, scale);
+        painter.translate(-spot.center());
+        painter.drawImage(spot, check);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingStep.h"
@@ -55,10 +56,16 @@ public:
     static constexpr int dotSize = 26;
 
     explicit OnboardingProgressView(QWidget* parent = nullptr);
+    ~OnboardingProgressView() override;
 
+    // A new step moves the row with the step change: dots fade and grow from 0.4, connectors fill (a
+    // spring; under reduced motion a short fade without growing).
     void setCurrent(OnboardingStep step);
     OnboardingStep current() const { return m_current; }
     QSize sizeHint() const override;
+    // Where the row stands, in dots: the index of the current step in the row (−1 before the first, the
+    // count after the last), moving between them while the row animates.
+    MotionValue& position() const { return *m_position; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +73,7 @@ protected:
 
 private:
     OnboardingStep m_current = OnboardingStep::welcome;
+    MotionValue* m_position;
 };
 
 // The mascot on its stage: large with a glow and a dashed ring on the first and last pages, small on a
@@ -89,6 +97,7 @@ public:
     void setHero(bool hero);
     // A window too short for the large mascot shows a smaller one on the first and last pages.
     void setCompact(bool compact);
+    MotionValue& stageEdge() const { return *m_edge; }
     // The step on screen; `animate` for a change the user made, not the first showing. The mascot sits
     // down on the closing page.
     void showStep(bool closingPage, bool forward, bool animate);
@@ -115,6 +124,9 @@ private:
     int fullFrameInterval() const;
     int nextFloatFrame() const;
     int mascotSize() const;
+    static int stageEdgeFor(bool hero, bool compact);
+    static int mascotSizeFor(bool hero, bool compact);
+    void resizeStage();
     // The still mascot's picture: its top-left corner (on whole device pixels) at a float offset, and the
     // pixels it covers there.
     QPointF figureCorner(double offset) const;
@@ -129,6 +141,11 @@ private:
     OnboardingMascotMotion m_motion;
     bool m_hero = true;
     bool m_compact = false;
+    // The stage's edge, moving with a step change between the first or last page's and a step's; the
+    // mascot's size follows it.
+    MotionValue* m_edge = nullptr;
+    double m_fromEdge = 0;
+    int m_fromMascot = 0;
     // Where the last frame put the still mascot's picture; none while it springs.
     std::optional<QPointF> m_figureAt;
     QPixmap m_stage;
@@ -172,10 +189,15 @@ class OnboardingChip final : public QAbstractButton
     Q_OBJECT
 public:
     OnboardingChip(ThemedLabel::Text text, bool isDashed, QWidget* parent = nullptr);
+    ~OnboardingChip() override;
 
     void setIcon(const QIcon& icon);
+    // Turning it on or off springs its fill, outline and width, and scales its check mark in or out
+    // (under reduced motion they fade).
     void setOn(bool on);
     bool isOn() const { return m_on; }
+    // How far it is on, 0 to 1, as drawn now.
+    MotionValue& onness() const { return *m_onness; }
     QSize sizeHint() const override;
 
 protected:
@@ -186,6 +208,7 @@ private:
     bool m_on = false;
     bool m_dashed;
     ThemedLabel::Text m_text;
+    MotionValue* m_onness;
 };
 
 } // namespace tarnwick

@@ -2,7 +2,9 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
@@ -120,6 +122,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* backdrop = new OnboardingBackground(this);
+    m_backdrop = backdrop;
     outer->addWidget(backdrop);
 
     const ThemePadding padding;
@@ -169,7 +172,9 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     m_header = new QBoxLayout(QBoxLayout::TopToBottom);
     m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, m_c.frameTimers, content);
     m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
-    auto* texts = new QVBoxLayout;
+    m_texts = new QWidget(content);
+    auto* texts = new QVBoxLayout(m_texts);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(8);
     m_heroEyebrow = new ThemedLabel(QString(), FontStyleToken::labelOverline,
         TARNWICK_COLOUR(ds.accent.yellow), ThemedLabel::Lines::wrap, content);
@@ -185,9 +190,10 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     texts->addWidget(m_heroEyebrow);
     texts->addWidget(m_eyebrow);
     texts->addWidget(m_title);
-    m_header->addLayout(texts, 1);
+    m_header->addWidget(m_texts, 1);
     contentColumn->addLayout(m_header);
-    contentColumn->addWidget(buildBodies());
+    m_bodyHolder = buildBodies();
+    contentColumn->addWidget(m_bodyHolder);
     auto* contentRow = new QHBoxLayout;
     contentRow->addWidget(content);
     page->addLayout(contentRow);
@@ -525,6 +531,37 @@ void OnboardingView::refreshBodies(const OnboardingViewModel::State& state)
 }
 
 void OnboardingView::render(const OnboardingViewModel::State& state)
+{
+    // A step change: pictures of the texts and the body as they stand, to fade out as the new ones come in.
+    const bool stepChanges = m_shownStep.has_value() && state.step != *m_shownStep;
+    const QPixmap textsBefore
+        = stepChanges ? SnapshotTransition::snapshot(m_texts, UnderReducedMotion::fade) : QPixmap();
+    const QPixmap bodyBefore
+        = stepChanges ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade) : QPixmap();
+    const QPixmap bandBefore
+        = stepChanges ? SnapshotTransition::snapshot(m_band, UnderReducedMotion::play) : QPixmap();
+    const bool progressHidden = !m_progress->isVisible();
+    renderStep(state);
+    if (!stepChanges || textsBefore.isNull())
+        return;
+    layout()->activate();
+    m_backdrop->layout()->activate();
+    const SlideFrom from = state.isMovingForward ? SlideFrom::trailing : SlideFrom::leading;
+    for (const auto& [widget, before] :
+        { std::pair { m_texts, textsBefore }, std::pair { m_bodyHolder, bodyBefore } })
+        SnapshotTransition::slide(
+            widget, before, SnapshotTransition::backdropBehind(widget, m_backdrop), from);
+    // The buttons and the note of the step before fade into the new ones; the progress row fades in on
+    // the first numbered step.
+    const double fadeSeconds = MotionPreference::instance().reducedMotion() ? 0.2 : 0.35;
+    SnapshotTransition::crossFade(
+        m_band, bandBefore, fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+    if (progressHidden && m_progress->isVisible())
+        SnapshotTransition::enter(m_progress, SnapshotTransition::backdropBehind(m_progress, m_backdrop), 0.0,
+            fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+}
+
+void OnboardingView::renderStep(const OnboardingViewModel::State& state)
 {
     const bool hero = isHeroStep(state.step);
     m_progress->setCurrent(state.step);

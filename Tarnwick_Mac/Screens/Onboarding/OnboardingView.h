@@ -81,12 +81,17 @@ private:
     void buildActions(const Actions& actions, bool hero);
     void refreshBodies(const OnboardingViewModel::State& state);
     QWidget* buildBodies();
+    void renderStep(const OnboardingViewModel::State& state);
 
     Collaborators m_c;
     OnboardingProgressView* m_progress;
     QBoxLayout* m_progressRow;
     QBoxLayout* m_contentColumn;
     QBoxLayout* m_header;
+    // What a step change slides in from the side the user moves towards: the texts and the body.
+    QWidget* m_texts;
+    QWidget* m_bodyHolder;
+    QWidget* m_backdrop;
     OnboardingMascotView* m_mascot;
     ThemedLabel* m_heroEyebrow;
     ThemedLabel* m_eyebrow;

@@ -3,11 +3,11 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ListKeyboard.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MostBlockedCardView.h"
@@ -62,9 +62,7 @@ SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent
     row->addStretch(0);
     scroll->setWidget(content);
 
-    m_slot = new QWidget(column);
-    auto* slotLayout = new QVBoxLayout(m_slot);
-    slotLayout->setContentsMargins(0, 0, 0, 0);
+    m_slot = new MotionSlot(column);
     column->addWidget(m_slot);
     column->addWidget(new MostBlockedCardView(m_viewModel, column));
     m_recentRows = new QWidget;
@@ -107,9 +105,10 @@ void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
         return;
     }
     m_shownSessionId = id;
-    clearLayout(m_slot->layout());
     m_banner = nullptr;
     m_card = nullptr;
+    const QColor canvas = ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas));
+    const QVariant key = id ? QVariant(*id) : QVariant();
     if (!session) {
         auto* start = new ButtonView(
             ButtonLabels::startSession, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
@@ -118,8 +117,7 @@ void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
         m_banner = new PageBannerView(ImageResources::Icons::pobbiPhone, SessionTexts::bannerTitle,
             SessionTexts::bannerSubtitle, { start }, m_slot);
         m_banner->setObjectName(SessionsIds::startBanner);
-        m_slot->layout()->addWidget(m_banner);
-        enterSlot(m_banner);
+        m_slot->setView(m_banner, key, canvas);
         return;
     }
     m_card = new ActiveSessionCardView(*session, m_viewModel, ringSize, ringWidth, m_slot);
@@ -127,18 +125,7 @@ void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
     connect(m_card, &ActiveSessionCardView::endClicked, &m_viewModel, &SessionsViewModel::confirmEndSession);
     connect(m_card, &ActiveSessionCardView::emergencyExitClicked, &m_viewModel,
         &SessionsViewModel::openEmergencyExit);
-    m_slot->layout()->addWidget(m_card);
-    enterSlot(m_card);
-}
-
-void SessionsPageView::enterSlot(QWidget* view)
-{
-    if (!m_slot->isVisible())
-        return;
-    // In place at once, so the picture that rises is the view as it will stand.
-    view->show();
-    m_column->layout()->activate();
-    SnapshotTransition::enter(view, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    m_slot->setView(m_card, key, canvas);
 }
 
 void SessionsPageView::renderRecent(const SessionsViewModel::State& state)

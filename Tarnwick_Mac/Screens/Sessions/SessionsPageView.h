@@ -13,6 +13,7 @@ namespace tarnwick {
 class ActiveSessionCardView;
 class ListKeyboard;
 class MostBlockedCardView;
+class MotionSlot;
 
 // The sessions page: the start banner or the running session's card, the most-blocked card, and the
 // recent sessions. Ctrl+N opens the start-session popup while the page is shown.
@@ -40,14 +41,14 @@ protected:
 
 private:
     void renderSlot(const SessionsViewModel::State& state);
-    // A new banner or card fades in rising into the slot; the one it replaced left at once.
-    void enterSlot(QWidget* view);
     void renderRecent(const SessionsViewModel::State& state);
     void applyTheme();
 
     SessionsViewModel& m_viewModel;
     QWidget* m_column = nullptr;
-    QWidget* m_slot = nullptr;
+    // The banner or the session's card: a new session's card or the banner fades in rising, and the
+    // sections below slide along.
+    MotionSlot* m_slot = nullptr;
     QWidget* m_recentRows = nullptr;
     ListKeyboard* m_recentKeys = nullptr;
     QWidget* m_banner = nullptr;

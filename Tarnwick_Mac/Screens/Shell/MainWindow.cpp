@@ -4,7 +4,12 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <utility>
 
 namespace tarnwick {
 
@@ -61,6 +66,39 @@ void MainWindow::hideEvent(QHideEvent* event)
 {
     rememberPlacement(true); // closing to the tray keeps the last place
     QMainWindow::hideEvent(event);
+}
+
+} // namespace tarnwick
+
+namespace tarnwick {
+
+void MainWindow::reportFirstPaintTo(const QString& path)
+{
+    if (path.isEmpty() || !m_firstPaintFile.isEmpty())
+        return;
+    m_firstPaintFile = path;
+    // The children paint, not the window itself: every paint event passes the application.
+    qApp->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && !m_firstPaintFile.isEmpty() && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this
+        && m_content->gate() != ContentView::Gate::loading) {
+        qApp->removeEventFilter(this);
+        // The backing store is flushed to the screen after the last widget of this paint: the time is
+        // taken from the event loop, once that is done.
+        QTimer::singleShot(0, this, [path = std::exchange(m_firstPaintFile, QString()).toLocal8Bit()] {
+            timespec now {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            if (std::FILE* file = std::fopen(path.constData(), "w")) {
+                std::fprintf(file, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+                std::fclose(file);
+            }
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace tarnwick

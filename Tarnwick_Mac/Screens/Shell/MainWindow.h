@@ -27,6 +27,11 @@ public:
     // the window reopens where and how large it was.
     void keepPlacementIn(Settings& settings);
 
+    // Writes the monotonic time (seconds) at which the window's first paint with its content (a page or
+    // the onboarding, not the loading view) has gone to the screen into `path`: the program benchmark's
+    // end of a start (TARNWICK_FIRST_PAINT_FILE).
+    void reportFirstPaintTo(const QString& path);
+
     // The window's title, by which the desktop (and tests) find it.
     static QString titleText() { return QStringLiteral("Tarnwick"); }
 
@@ -35,12 +40,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rememberPlacement(bool hiding = false);
 
     ContentView* m_content;
     QPointer<Settings> m_placement;
+    QString m_firstPaintFile;
 };
 
 } // namespace tarnwick

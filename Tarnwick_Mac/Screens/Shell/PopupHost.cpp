@@ -25,7 +25,7 @@ PopupHost::PopupHost(ViewManager& viewManager, PopupViewProvider popups, QWidget
     , m_popups(std::move(popups))
 {
     setObjectName(QStringLiteral("popupHost"));
-    auto* layout = new QGridLayout(this);
+    new QGridLayout(this);
     parent->installEventFilter(this);
     setGeometry(parent->rect());
     connect(&m_viewManager, &ViewManager::currentPopupChanged, this, &PopupHost::render);

@@ -333,6 +333,25 @@ TEST_F(CompositionTest, BuildingTheLaunchObjectsTouchesNoStoredData)
     EXPECT_FALSE(launch.hasStarted());
 }
 
+// Invite addresses handed over in a burst leave one invite popup, the latest, not one each.
+TEST_F(CompositionTest, InviteAddressesShareOnePopup)
+{
+    assemble();
+    MacLaunch launch(container);
+    for (int i = 0; i < 100; ++i) {
+        const QString kind = i % 2 ? QStringLiteral("locker-invite") : QStringLiteral("friend-invite");
+        launch.handleUrl(QUrl(QStringLiteral("tarnwick-mac://%1?code=C%2").arg(kind).arg(i % 60)));
+    }
+    const ViewManager& views = launch.viewManager();
+    ASSERT_TRUE(views.currentPopup());
+    EXPECT_EQ(views.currentPopup()->id(), QStringLiteral("add-friend-C0"));
+    ASSERT_EQ(views.popupStack().size(), 1u);
+    const QString waiting = views.popupStack().front().id();
+    EXPECT_TRUE(
+        waiting.startsWith(QStringLiteral("join-locker-")) && waiting.endsWith(QStringLiteral("=C39")))
+        << qPrintable(waiting);
+}
+
 TEST_F(CompositionTest, WithoutABackendTheAccountIsUnavailableAndNothingIsQueuedForSending)
 {
     localOnly = true;

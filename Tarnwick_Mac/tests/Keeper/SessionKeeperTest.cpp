@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
@@ -139,33 +141,95 @@ TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
     EXPECT_TRUE(pathUnit.contains("WantedBy=default.target\n"));
 }
 
-TEST_F(SessionKeeperTest, AProgramFailingAtEveryStartIsGivenUpOnAndTheUserIsTold)
+TEST_F(SessionKeeperTest, NeitherUnitEverGivesUpWhileTheMarkerExists)
 {
+    // A notice unit an earlier version left behind.
+    write(path(QStringLiteral("config/systemd/user/app.tarnwick.desktop.keeper-gave-up.service")), "old");
     arm();
     const QByteArray service = read(keeper().serviceFilePath());
-    // A start limit, not none: ten starts within a minute, then the manager gives up.
-    for (const QByteArray& line : { QByteArray("StartLimitIntervalSec=60"), QByteArray("StartLimitBurst=10"),
-             QByteArray("OnFailure=app.tarnwick.desktop.keeper-gave-up.service") })
-        EXPECT_TRUE(service.contains(QByteArray(line + '\n'))) << line.constData();
-    EXPECT_FALSE(service.contains("StartLimitIntervalSec=0\n"));
-    EXPECT_LT(service.indexOf("StartLimitBurst="), service.indexOf("[Service]")) << "limits belong to [Unit]";
-
-    EXPECT_EQ(keeper().noticeFilePath(),
-        path(QStringLiteral("config/systemd/user/app.tarnwick.desktop.keeper-gave-up.service")));
-    const QByteArray notice = read(keeper().noticeFilePath());
-    EXPECT_TRUE(notice.contains("Type=oneshot\n"));
-    EXPECT_TRUE(
-        notice.contains("ExecStart=\"/usr/bin/busctl\" \"--user\" \"call\" "
-                        "\"org.freedesktop.Notifications\" \"/org/freedesktop/Notifications\" "
-                        "\"org.freedesktop.Notifications\" \"Notify\" \"susssasa{sv}i\" \"Tarnwick\" \"0\" "
-                        "\"app.tarnwick.desktop\" \"Tarnwick could not be kept open\" \""))
-        << notice.constData();
-    EXPECT_TRUE(notice.endsWith("\" \"0\" \"0\" \"-1\"\n"));
-
-    disarm();
+    const QByteArray pathUnit = read(keeper().pathFilePath());
+    for (const QByteArray& unit : { service, pathUnit }) {
+        EXPECT_TRUE(unit.contains("StartLimitIntervalSec=0\n")) << unit.constData();
+        EXPECT_LT(unit.indexOf("StartLimitIntervalSec="), unit.indexOf("\n[", 1))
+            << "limits belong to [Unit]";
+        EXPECT_FALSE(unit.contains("StartLimitBurst=")) << unit.constData();
+        EXPECT_FALSE(unit.contains("OnFailure=")) << unit.constData();
+    }
     EXPECT_FALSE(QFile::exists(keeper().noticeFilePath()));
-    EXPECT_TRUE(keeper().jobCommand().contains(keeper().noticeFilePath()))
-        << "an uninstalled program's job removes it";
+}
+
+TEST(SessionKeeperRelaunch, ThePauseDoublesWithEachQuickEndUpToHalfAMinute)
+{
+    struct Case
+    {
+        int quickEnds;
+        int pause; // added to the manager's 2 seconds
+    };
+    const Case cases[] = { { 0, 0 }, { 1, 2 }, { 2, 6 }, { 3, 14 }, { 4, 28 }, { 5, 28 }, { 40, 28 } };
+    for (const Case& c : cases)
+        EXPECT_EQ(SessionKeeper::relaunchPauseSeconds(c.quickEnds), c.pause) << c.quickEnds;
+    EXPECT_EQ(SessionKeeper::relaunchPauses(), (QList<int> { 0, 2, 6, 14, 28 }));
+}
+
+TEST_F(SessionKeeperTest, TheJobPausesLongerAfterEachQuickEndAndNotAfterALongRun)
+{
+    // The program ends at once; the clock and the pauses are the test's own.
+    write(options.program, "#!/bin/sh\necho ran >> \"$(dirname \"$0\")/runs\"\n");
+    QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    options.clockProgram = path(QStringLiteral("bin/clock"));
+    write(options.clockProgram, "#!/bin/sh\ncat \"$(dirname \"$0\")/now\"\n");
+    QFile::setPermissions(options.clockProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    options.sleepProgram = path(QStringLiteral("bin/pause"));
+    write(options.sleepProgram, "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/pauses\"\n");
+    QFile::setPermissions(options.sleepProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    write(path(QStringLiteral("data/app.tarnwick.desktop/session.active")), {});
+    const QStringList command = keeper().jobCommand();
+
+    // Seconds of the clock at each start of the job: killed over and over, then a long run, then a
+    // state file someone wrote garbage into.
+    const int starts[] = { 1000, 1002, 1006, 1014, 1030, 1060, 1090, 1200, 1202 };
+    for (const int now : starts) {
+        write(path(QStringLiteral("bin/now")), QByteArray::number(now) + '\n');
+        QProcess job;
+        job.start(command.first(), command.mid(1));
+        ASSERT_TRUE(job.waitForFinished(30000));
+        EXPECT_EQ(job.exitCode(), 0) << now;
+    }
+    EXPECT_EQ(read(path(QStringLiteral("bin/pauses"))), QByteArray("2\n6\n14\n28\n28\n28\n2\n"));
+    EXPECT_EQ(read(path(QStringLiteral("bin/runs"))).count("ran"), int(std::size(starts)));
+
+    write(keeper().relaunchStatePath(), "x y\n");
+    QProcess job;
+    job.start(command.first(), command.mid(1));
+    ASSERT_TRUE(job.waitForFinished(30000));
+    EXPECT_EQ(read(path(QStringLiteral("bin/pauses"))), QByteArray("2\n6\n14\n28\n28\n28\n2\n"))
+        << "an unreadable state starts afresh";
+}
+
+TEST_F(SessionKeeperTest, TheUnitsPassSystemdsOwnCheck)
+{
+    const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
+    if (analyze.isEmpty())
+        GTEST_SKIP() << "systemd-analyze is not installed";
+    options.dataFolder = path(QStringLiteral("it's 50% \"odd\" $HOME/data"));
+    arm();
+    ASSERT_TRUE(errors.isEmpty());
+    // Only the check's own manager, in test mode, with a runtime folder of its own.
+    const QString runtime = path(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess check;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    check.setProcessEnvironment(environment);
+    check.start(analyze,
+        { QStringLiteral("verify"), QStringLiteral("--user"), keeper().serviceFilePath(),
+            keeper().pathFilePath() });
+    ASSERT_TRUE(check.waitForFinished(60000));
+    const QString said = QString::fromUtf8(check.readAllStandardError() + check.readAllStandardOutput());
+    EXPECT_EQ(check.exitCode(), 0) << qPrintable(said);
+    // Unknown or unparsable settings are only warned about.
+    EXPECT_FALSE(said.contains(QStringLiteral(".keeper."))) << qPrintable(said);
 }
 
 TEST_F(SessionKeeperTest, SecondArmOnlyQueries)
@@ -248,6 +312,8 @@ TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond
     write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
     QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     arm(); // this process now holds the instance lock
+    // Nothing deleted in its folder frees it.
+    QFile::remove(path(QStringLiteral("data/app.tarnwick.desktop/instance.lock")));
 
     const QStringList command = keeper().jobCommand();
     QProcess job;

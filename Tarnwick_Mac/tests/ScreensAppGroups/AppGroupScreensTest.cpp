@@ -118,6 +118,19 @@ public:
 
 } // namespace
 
+TEST_F(EditorScreenTest, TheEmptyAppListPointsToWhereThePickerIs)
+{
+    auto& editor = open(std::nullopt, AppGroupEditorPlacement::sheet);
+    editor.resize(1100, 700);
+    processEvents();
+    ASSERT_FALSE(editor.isStacked());
+    EXPECT_EQ(textOf(editor, Ids::appsEmpty), QStringLiteral("No apps yet. Pick them on the right."));
+    editor.resize(480, 700);
+    processEvents();
+    ASSERT_TRUE(editor.isStacked());
+    EXPECT_EQ(textOf(editor, Ids::appsEmpty), QStringLiteral("No apps yet. Pick them below."));
+}
+
 TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
 {
     h.viewManager.present(AppGroupsPopups::editAppGroup(std::nullopt));

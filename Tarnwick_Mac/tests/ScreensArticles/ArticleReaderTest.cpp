@@ -18,33 +18,38 @@ namespace {
 
 using webview::NavigationKind;
 
-TEST(ArticleWebRules, OnlyClickedLinksLeaveAndOnlyWebOnesReachTheBrowser)
+TEST(ArticleWebRules, OnlyTheProgramsLoadNavigatesAndOnlyClickedWebLinksReachTheBrowser)
 {
     struct Case
     {
         const char* url;
         NavigationKind kind;
+        bool mainFrame;
         bool allow;
         const char* opened;
     };
     const Case cases[] = {
-        { "https://example.com/a", NavigationKind::linkClicked, false, "https://example.com/a" },
-        { "http://example.com/a", NavigationKind::linkClicked, false, "http://example.com/a" },
-        { "mailto:someone@example.com", NavigationKind::linkClicked, false, "" },
-        { "file:///etc/passwd", NavigationKind::linkClicked, false, "" },
-        { "javascript:alert(1)", NavigationKind::linkClicked, false, "" },
-        { "HTTPS://example.com/a", NavigationKind::linkClicked, false, "https://example.com/a" },
-        { "", NavigationKind::linkClicked, false, "" },
-        // The program's own load of the page, and whatever else is not a click, stays allowed.
-        { "data:text/html,x", NavigationKind::typed, true, "" },
-        { "https://example.com/form", NavigationKind::formSubmitted, true, "" },
-        { "https://example.com/r", NavigationKind::redirect, true, "" },
-        { "https://example.com/", NavigationKind::reload, true, "" },
-        { "https://example.com/", NavigationKind::backForward, true, "" },
+        { "data:text/html,x", NavigationKind::typed, true, true, "" }, // the program's own load
+        { "https://example.com/a", NavigationKind::linkClicked, true, false, "https://example.com/a" },
+        { "http://example.com/a", NavigationKind::linkClicked, true, false, "http://example.com/a" },
+        { "HTTPS://example.com/a", NavigationKind::linkClicked, true, false, "https://example.com/a" },
+        { "mailto:someone@example.com", NavigationKind::linkClicked, true, false, "" },
+        { "file:///etc/passwd", NavigationKind::linkClicked, true, false, "" },
+        { "javascript:alert(1)", NavigationKind::linkClicked, true, false, "" },
+        { "", NavigationKind::linkClicked, true, false, "" },
+        // What the article's markup can start by itself: a refresh, a form, a frame.
+        { "https://example.com/r", NavigationKind::redirect, true, false, "" },
+        { "https://example.com/form", NavigationKind::formSubmitted, true, false, "" },
+        { "https://example.com/", NavigationKind::other, true, false, "" },
+        { "https://example.com/", NavigationKind::reload, true, false, "" },
+        { "https://example.com/", NavigationKind::backForward, true, false, "" },
+        { "https://example.com/frame", NavigationKind::other, false, false, "" },
+        { "https://example.com/frame", NavigationKind::typed, false, false, "" },
+        { "https://example.com/a", NavigationKind::linkClicked, false, false, "" },
     };
     for (const Case& c : cases) {
         const webview::NavigationDecision decision
-            = ArticleWebRules::decideNavigation({ QUrl(QString::fromUtf8(c.url)), c.kind, true });
+            = ArticleWebRules::decideNavigation({ QUrl(QString::fromUtf8(c.url)), c.kind, c.mainFrame });
         EXPECT_EQ(decision.allow, c.allow) << c.url;
         EXPECT_EQ(decision.openInBrowser, QUrl(QString::fromUtf8(c.opened))) << c.url;
     }
@@ -58,6 +63,17 @@ TEST(ArticleWebRules, AHeightCountsOnlyWhenItIsANumberAboveZero)
              QVariant(QStringLiteral("900")), QVariant(std::numeric_limits<double>::quiet_NaN()) })
         EXPECT_EQ(ArticleWebRules::measuredHeight(unusable), std::nullopt)
             << unusable.toString().toStdString();
+}
+
+TEST(ArticleWebRules, APageIsReadyOnlyWhenItsOwnLoadsMarkAnswers)
+{
+    const QString page = ArticleWebRules::markedPage(QStringLiteral("<html><body>x</body></html>"), 3);
+    EXPECT_TRUE(page.startsWith(QStringLiteral("<html><body>x</body></html>")));
+    const QString mark = page.section(QStringLiteral("<!--"), 1).chopped(3);
+    EXPECT_TRUE(ArticleWebRules::isReady(QVariant(mark), 3));
+    EXPECT_FALSE(ArticleWebRules::isReady(QVariant(mark), 4)) << "the previous page's document";
+    EXPECT_FALSE(ArticleWebRules::isReady(QVariant(QString()), 3)) << "still parsing";
+    EXPECT_FALSE(ArticleWebRules::isReady(QVariant(), 3));
 }
 
 TEST(ArticleWebRules, APageLoadsOncePerBodyAndColourScheme)

@@ -59,7 +59,7 @@ protected:
     void open(webview::WebViewEngine* engine)
     {
         screen = std::make_unique<ArticlesScreen>(ArticlesScreen::Services {
-            articles, preferences, views, nullptr, opener, images, [engine] { return engine; } });
+            articles, preferences, views, nullptr, opener, images, [engine] { return engine; }, timers });
         screen->resize(760, 900);
         screen->show();
         showArticle(views, nullptr, screenArticle());
@@ -109,6 +109,14 @@ TEST_F(ArticleReaderViewTest, ShowsTheBodyAtItsMeasuredHeightOnlyOnceThePageIsMe
     page->finishLoad();
     test::processEvents();
     EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+    // The spinner fades out as the body comes, over 0.3 s, under reduced motion too.
+    QWidget* body = screen->findChild<QWidget*>(ArticlesIds::readerSpinner)->parentWidget()->parentWidget();
+    SnapshotTransition* fade = SnapshotTransition::runningOn(body);
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+    EXPECT_DOUBLE_EQ(fade->pictureOffset(), 0.0);
+    fade->animation()->setCurrentTime(300);
+    EXPECT_FALSE(SnapshotTransition::runningOn(body));
     EXPECT_EQ(page->height(), 1530);
     EXPECT_EQ(page->loadedHtml.size(), 1u) << "a new height never reloads the page";
 
@@ -118,6 +126,75 @@ TEST_F(ArticleReaderViewTest, ShowsTheBodyAtItsMeasuredHeightOnlyOnceThePageIsMe
     test::processEvents();
     EXPECT_EQ(page->height(), 1530);
     EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+}
+
+TEST_F(ArticleReaderViewTest, TheTextShowsOnceItsDocumentIsParsedAndALoadPastItsDeadlineIsStopped)
+{
+    open(&engine);
+    webview::fakes::FakeWebSurface* page = engine.last();
+    ASSERT_TRUE(page);
+    auto timerOf = [this](int interval) -> ManualRepeatingTimer* {
+        for (ManualRepeatingTimer* timer : timers.timers())
+            if (timer->isActive() && timer->interval() == interval)
+                return timer;
+        return nullptr;
+    };
+    ManualRepeatingTimer* poll = timerOf(ArticleWebView::readyPollMs);
+    ManualRepeatingTimer* deadline = timerOf(ArticleWebView::loadDeadlineMs);
+    ASSERT_TRUE(poll && deadline);
+    // An image of the article never answers: the engine starts the load and never finishes it.
+    page->handlers.loadStarted();
+    test::processEvents();
+    const QString ready = QString::fromLatin1(ArticleWebRules::readyScript);
+    const QString mark = page->loadedHtml.back().section(QStringLiteral("<!--"), -1).chopped(3);
+    page->scriptResult = 1200;
+
+    for (const QVariant& notYet : { QVariant(QString()), QVariant(QStringLiteral("tarnwick-load-0")) }) {
+        page->answers[ready] = notYet;
+        poll->fire();
+        test::processEvents();
+        EXPECT_TRUE(visible(ArticlesIds::readerSpinner)) << "still parsing, or the previous page";
+    }
+    page->answers[ready] = mark;
+    poll->fire();
+    test::processEvents();
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner)) << "the text shows before the image answers";
+    EXPECT_EQ(page->height(), 1200);
+    EXPECT_FALSE(poll->isActive());
+    EXPECT_EQ(page->stops, 0);
+
+    deadline->fire();
+    EXPECT_EQ(page->stops, 1) << "the image's request ends with the deadline";
+    EXPECT_FALSE(deadline->isActive());
+    // The engine reports the stopped load; the page is measured again with whatever did arrive.
+    page->scriptResult = 1250;
+    page->handlers.loadFinished(false);
+    test::processEvents();
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+    EXPECT_EQ(page->height(), 1250);
+
+    // A click on a link: the engine starts a navigation and the reader refuses it.
+    page->handlers.loadStarted();
+    test::processEvents();
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner)) << "the text stays uncovered";
+    page->handlers.loadFinished(false);
+}
+
+TEST_F(ArticleReaderViewTest, APageThatNeverGetsReadyShowsAtItsDeadline)
+{
+    open(&engine);
+    webview::fakes::FakeWebSurface* page = engine.last();
+    ASSERT_TRUE(page);
+    page->handlers.loadStarted();
+    page->scriptResult = 700;
+    test::processEvents();
+    for (ManualRepeatingTimer* timer : timers.timers())
+        if (timer->isActive() && timer->interval() == ArticleWebView::loadDeadlineMs)
+            timer->fire();
+    test::processEvents();
+    EXPECT_EQ(page->stops, 1);
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+    EXPECT_EQ(page->height(), 700);
 }
 
 TEST_F(ArticleReaderViewTest, LinksGoToTheBrowserAndNeverIntoTheView)

@@ -5,10 +5,12 @@
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/PagerView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticleRowView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
@@ -120,7 +122,21 @@ TEST_F(ArticlesPageViewTest, TheFilterNarrowsTheListAndAnEmptyCategoryShowsTheEm
     auto filters = visible<FilterSelectionView>(ArticlesIds::filter);
     ASSERT_EQ(filters.size(), 1);
     ASSERT_EQ(filters[0]->chips().size(), 3u) << "All, Tips, Misc";
+    EXPECT_TRUE(page->findChildren<SnapshotTransition*>().isEmpty());
     filters[0]->chips()[1]->click();
+    // The card's old rows fade out over the new ones, under reduced motion too.
+    const QList<SnapshotTransition*> fades = page->findChildren<SnapshotTransition*>();
+    ASSERT_EQ(fades.size(), 1);
+    EXPECT_EQ(fades[0]->animation()->duration(), 300);
+    EXPECT_EQ(fades[0]->animation()->easingCurve(), Motion::fadeEase());
+    EXPECT_DOUBLE_EQ(fades[0]->pictureOffset(), 0.0);
+    // and the card's height moves to the fewer rows' over the same time, what is below sliding along.
+    const QList<MotionSlot*> rows = page->findChildren<MotionSlot*>();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(rows[0]->heightMotion().isRunning());
+    EXPECT_GT(rows[0]->heightMotion().value(), rows[0]->heightMotion().target());
+    rows[0]->heightMotion().finish();
+    fades[0]->animation()->setCurrentTime(300);
     test::processEvents();
     EXPECT_EQ(model.state().selectedCategory, ArticleCategory(ArticleCategory::Kind::tips));
     EXPECT_EQ(visible<ArticleRowView>(ArticlesIds::row).size(), 1);

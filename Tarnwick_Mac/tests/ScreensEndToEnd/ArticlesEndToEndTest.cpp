@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,43 @@ OwnedMemory ownedMemory(const QString& pid)
     return { field("Private_Clean") + field("Private_Dirty"), field("Anonymous") };
 }
 
+// A site elsewhere on the web that an article's markup points at: it notes the path of every request
+// and answers each with a small page, except the paths holding "never", which it never answers.
+class ElsewhereSite final : public QTcpServer
+{
+public:
+    ElsewhereSite()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->canReadLine())
+                        return;
+                    const QList<QByteArray> line = socket->readLine().split(' ');
+                    const QString path = line.size() > 1 ? QString::fromLatin1(line[1]) : QString();
+                    paths.append(path);
+                    disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+                    if (path.contains(u"never"))
+                        return;
+                    const QByteArray page = "<p>A remote page.</p>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                                  "Content-Length: "
+                        + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString url(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QString::fromLatin1(path));
+    }
+
+    QStringList paths;
+};
+
 class ArticlesEndToEnd : public EndToEndTest
 {
 protected:
@@ -117,6 +156,51 @@ protected:
         stopApp();
         standIn.reset();
         EndToEndTest::TearDown();
+    }
+
+    // Serves `body` as the second listed article's page and opens it; none when no web engine loads.
+    webview::WebSurface* openSecondArticle(const QByteArray& body)
+    {
+        standIn
+            ->allow("GET",
+                QStringLiteral("/storage/v1/object/app-content/explore-articles/one-tab/en/index.html"))
+            .respondRaw(200, body);
+        startApp();
+        EXPECT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+        openPage(AppPage(QStringLiteral("articles")));
+        EXPECT_TRUE(
+            waitUntil([&] { return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2; }));
+        click(window().findChildren<QWidget*>(ArticlesIds::rowButton).last());
+        auto* reader = waitFor<ArticleReaderView>(ArticlesIds::reader);
+        if (!reader || !webview::RemoteWebEngine::shared())
+            return nullptr;
+        EXPECT_TRUE(waitUntil([&] { return reader->webView()->surface() != nullptr; }));
+        return reader->webView()->surface();
+    }
+
+    // The article's text, once the spinner has gone.
+    bool showsText(webview::WebSurface& page, const QString& text)
+    {
+        return !find(ArticlesIds::readerSpinner)
+            && evaluate(page, QStringLiteral("document.body ? document.body.innerText : ''"))
+                   .toString()
+                   .contains(text);
+    }
+
+    // A user's click on the element with `id`, where the page drew it.
+    void clickElement(webview::WebSurface& page, const QString& id)
+    {
+        const QVariantList box = evaluate(page,
+            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                           "return [r.left + r.width / 2, r.top + r.height / 2];})()")
+                .arg(id))
+                                     .toList();
+        ASSERT_EQ(box.size(), 2);
+        // A real press through the X server: the page is a window of the helper's.
+        const QByteArray display = desktop().displayName().toLocal8Bit();
+        const QPoint at = test::rootOrigin(display, page.widget()->winId())
+            + QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+        ASSERT_TRUE(test::pressAt(display, at, 1)) << "no XTEST on the test's desktop";
     }
 
     // Runs a script in the page and waits for its answer.
@@ -205,6 +289,54 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         "%lld/%lld), after it closed %lld/%lld\n",
         before.unique, before.anonymous, open.unique, open.anonymous, helperOpen.unique, helperOpen.anonymous,
         after.unique, after.anonymous);
+}
+
+TEST_F(ArticlesEndToEnd, AnArticlesMarkupLoadsNothingElseIntoTheReader)
+{
+    ElsewhereSite elsewhere;
+    const QByteArray body = QStringLiteral(
+        "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+        "<p>Stay with the article.</p>"
+        "<iframe src=\"%2\"></iframe>"
+        "<form id=\"form\" method=\"post\" action=\"%3\"><input name=\"q\" value=\"1\"></form>"
+        "<p><a id=\"more\" href=\"%4\">Read more</a></p>")
+                                .arg(elsewhere.url("/refreshed"), elsewhere.url("/framed"),
+                                    elsewhere.url("/posted"), elsewhere.url("/clicked"))
+                                .toUtf8();
+    webview::WebSurface* page = openSecondArticle(body);
+    if (!page)
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
+    ASSERT_TRUE(waitUntil([&] { return showsText(*page, QStringLiteral("Stay with the article.")); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 60000)) << "the refresh waits for the load";
+    evaluate(*page, QStringLiteral("document.getElementById('form').submit(); true"));
+
+    // The click comes after the frame, the form (and the refresh, where the engine honours one in such a
+    // page) asked to load, and it alone reaches the browser.
+    auto& opener
+        = dynamic_cast<platform::testing::FakeUrlOpener&>(container().resolve<platform::UrlOpener>());
+    clickElement(*page, QStringLiteral("more"));
+    ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); }, 10000)) << "the link reached no browser";
+    EXPECT_EQ(opener.opened, QList<QUrl> { QUrl(elsewhere.url("/clicked")) });
+    EXPECT_TRUE(showsText(*page, QStringLiteral("Stay with the article.")));
+    EXPECT_TRUE(elsewhere.paths.isEmpty())
+        << "loaded in the reader: " << qPrintable(elsewhere.paths.join(QStringLiteral(", ")));
+}
+
+TEST_F(ArticlesEndToEnd, TheTextShowsWhileAnImageOfItNeverAnswers)
+{
+    ElsewhereSite elsewhere;
+    const QByteArray body
+        = QStringLiteral("<p>Read this first.</p><img src=\"%1\" width=\"300\" height=\"200\">")
+              .arg(elsewhere.url("/never.png"))
+              .toUtf8();
+    webview::WebSurface* page = openSecondArticle(body);
+    if (!page)
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
+    ASSERT_TRUE(waitUntil([&] { return elsewhere.paths.contains(QStringLiteral("/never.png")); }, 60000))
+        << "the image was never asked for";
+    ASSERT_TRUE(waitUntil([&] { return showsText(*page, QStringLiteral("Read this first.")); }, 60000))
+        << "the spinner stayed over the text";
+    EXPECT_TRUE(page->isLoading()) << "shown while the image still loads";
 }
 
 TEST_F(ArticlesEndToEnd, TheFeaturedCardsTurnByKeysAndDotsAndAreMadeAsTheyComeIntoView)

@@ -1,4 +1,6 @@
 #include "../Garden/GardenHarness.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
@@ -13,6 +15,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,6 +157,28 @@ TEST(GardenCanvasButtons, EachRipeBerryIsANamedFocusableButtonThatPicksFromTheKe
 
     h.move(h.spot(1));
     EXPECT_EQ(h.canvas->hovered(), h.ripe[1].id);
+
+    // Hovered, the berry springs to 1.2 past its mark and back; held, to 1.32, under reduced motion too.
+    BerryButton* second = h.canvas->findChild<BerryButton*>(
+        gardenids::berryPrefix + h.ripe[1].id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->highlighted());
+    MotionValue& scale = second->shownScale();
+    ASSERT_TRUE(scale.isRunning());
+    double highest = 1;
+    for (int ms = 0; ms < scale.animation()->duration(); ms += 16) {
+        scale.animation()->setCurrentTime(ms);
+        highest = std::max(highest, scale.value());
+    }
+    EXPECT_GT(highest, 1.2);
+    scale.animation()->setCurrentTime(scale.animation()->duration());
+    EXPECT_DOUBLE_EQ(scale.value(), 1.2);
+    MotionPreference::instance().setReducedMotion(true);
+    second->setHeld(true);
+    EXPECT_TRUE(scale.isRunning());
+    scale.finish();
+    EXPECT_DOUBLE_EQ(scale.value(), 1.32);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
@@ -194,6 +219,53 @@ TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
 namespace tarnwick {
 namespace {
 
+// The garden's own motion is paced (ten frames a second, fifteen with visitors) and a frame of it that
+// would paint what the last one painted is left out; what the user set going runs every frame.
+TEST(GardenCanvasTimers, AmbientFramesThatMoveNothingAreLeftOutAndAPickRunsEveryFrame)
+{
+    CanvasHarness h;
+    h.canvas->show();
+    QList<QRegion> asked;
+    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
+    ASSERT_EQ(h.canvasTimers.timers().size(), 1u);
+    const ManualRepeatingTimer& timer = *h.canvasTimers.timers().front();
+    EXPECT_EQ(timer.interval(), 100);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    QImage first(h.canvas->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&first);
+        h.canvas->paintFrame(painter, h.clock.now()); // as the first paint does
+    }
+    h.canvasTimers.fireAll();
+    ASSERT_EQ(asked.size(), 1);
+    // The timer fires again before the clock moves on (a coarse clock, a late event): nothing moved.
+    h.canvasTimers.fireAll();
+    EXPECT_EQ(asked.size(), 1);
+    h.clock.advance(0.1); // the snow has fallen a few pixels
+    h.canvasTimers.fireAll();
+    EXPECT_EQ(asked.size(), 2);
+
+    // A pick: the berry flies at the display's rate, and every frame is painted.
+    h.click(h.spot(0));
+    ASSERT_FALSE(h.controller->flights().isEmpty());
+    EXPECT_EQ(timer.interval(), 16);
+    for (int frame = 0; frame < 3; ++frame)
+        h.canvasTimers.fireAll();
+    EXPECT_EQ(asked.size(), 5);
+
+    // Once everything the pick set going has settled, the garden's own pace returns.
+    h.timers.advance(10);
+    h.canvasTimers.fireAll();
+    EXPECT_EQ(timer.interval(), 100);
+
+    // Visitors want a quicker pace for their idle moves.
+    CanvasHarness visited(0, true);
+    visited.canvas->show();
+    ASSERT_EQ(visited.canvasTimers.timers().size(), 1u);
+    EXPECT_EQ(visited.canvasTimers.timers().front()->interval(), 66);
+}
+
 TEST(GardenCardTexts, KickerOddsAndFirstLineByCase)
 {
     EnglishLocale english;
@@ -227,6 +299,14 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     EXPECT_TRUE(card.ticking());
+    // It comes in on a spring from nothing; its button takes clicks once it stands.
+    MotionValue& appearance = card.appearance();
+    ASSERT_TRUE(appearance.isRunning());
+    appearance.animation()->setCurrentTime(0);
+    EXPECT_NEAR(appearance.value(), 0.0, 1e-9);
+    EXPECT_FALSE(card.findChild<QAbstractButton*>(gardenids::cardButton)->isVisible());
+    appearance.animation()->setCurrentTime(appearance.animation()->duration());
+    EXPECT_DOUBLE_EQ(appearance.value(), 1.0);
 
     const QRectF panel = card.panelRect();
     QTest::mouseClick(&card, Qt::LeftButton, {}, panel.center().toPoint() + QPoint(-150, -100));
@@ -245,6 +325,26 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     GardenCardView still(GardenCard::welcome(BerryVisitor::fox), clock, timers, true);
     still.show();
     EXPECT_FALSE(still.ticking());
+
+    // Closed, it fades and shrinks out over 0.2 s and goes; off screen it goes at once.
+    QPointer<GardenCardView> leaving
+        = new GardenCardView(GardenCard::welcome(BerryVisitor::fox), clock, timers, false);
+    leaving->resize(460, 620);
+    leaving->show();
+    leaving->appearance().finish();
+    leaving->leave();
+    ASSERT_TRUE(leaving->appearance().isRunning());
+    EXPECT_EQ(leaving->appearance().animation()->duration(), 200);
+    EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    leaving->appearance().animation()->setCurrentTime(200);
+    EXPECT_FALSE(leaving->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(leaving.isNull());
+    QPointer<GardenCardView> hidden
+        = new GardenCardView(GardenCard::welcome(BerryVisitor::fox), clock, timers, false);
+    hidden->leave();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(hidden.isNull());
 }
 
 } // namespace
@@ -349,6 +449,7 @@ TEST(GardenCanvasTracks, AHeldBerrySwingsLikeTheHangingOnes)
         = h.canvas->findChild<BerryButton*>(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->held());
+    button->shownScale().finish(); // grown for its card
 
     const QDateTime start = h.clock.now();
     auto poseAt = [&](double seconds) {
@@ -469,7 +570,7 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
     // The start of a sky slot, so the next frame 20 ms later keeps it.
     const qint64 ms = qint64(std::llround(berrySecondsSinceReferenceDate(h.clock.now()) * 1000));
-    h.clock.set(h.clock.now().addMSecs(50 - ms % 50 + 5));
+    h.clock.set(h.clock.now().addMSecs(100 - ms % 100 + 5));
     const QDateTime first = h.clock.now();
     auto paint = [&](QImage image, const QDateTime& at, const std::optional<QRegion>& clip) {
         QPainter painter(&image);
@@ -527,12 +628,12 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
 
     // A new sky slot repaints the sky's changes, not everything; the gardener starting to hop changes
     // the still picture, and that does.
-    h.clock.set(first.addMSecs(60));
+    h.clock.set(first.addMSecs(100));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
     paint(blank, h.clock.now(), std::nullopt);
-    h.clock.set(first.addMSecs(65));
+    h.clock.set(first.addMSecs(140));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 3);
     EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
@@ -603,7 +704,7 @@ TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
     };
 
     repaintWhole();
-    const QRegion sky = frame(60, "a new sky slot");
+    const QRegion sky = frame(100, "a new sky slot");
     const GardenPalette palette = GardenPalette::make(night.season, night.time);
     int stars = 0;
     for (const QRectF& star : gardenpaint::skyStarBounds(palette)) {

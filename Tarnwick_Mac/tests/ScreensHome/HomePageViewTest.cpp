@@ -5,10 +5,12 @@
 #include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/HoverWash.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
@@ -17,6 +19,7 @@
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationFeatureView.h"
+#include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
@@ -30,6 +33,7 @@
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -180,9 +184,10 @@ TEST(NotificationAuthViewTest, ShowsTheMascotsPhoneAndTheTwoThingsNotificationsA
     // Both as wide as the popup's column, each text whole.
     EXPECT_EQ(cards[0]->width(), cards[1]->width());
     for (ThemedLabel* label : view.findChildren<ThemedLabel*>()) {
-        if (label->isVisibleTo(&view) && label->wordWrap())
+        if (label->isVisibleTo(&view) && label->wordWrap()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width()))
                 << qPrintable(label->fullText());
+        }
     }
     // The cards come before the buttons, the sessions card first.
     EXPECT_LT(cards[0]->mapTo(&view, QPoint()).y(), cards[1]->mapTo(&view, QPoint()).y());
@@ -235,4 +240,57 @@ TEST(HomeCardsTest, UnderThePointerTheWholeCardDimsItsWordsIncluded)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&row, &leave);
     EXPECT_FALSE(wash->isVisible());
+}
+
+TEST_F(HomePageTest, TheOfflineBannerFadesAndTheSessionAreaRisesOnANewSession)
+{
+    build(false);
+    showAt(800);
+    HomeViewModel::State state = home->state();
+    ASSERT_FALSE(state.isOffline);
+    EXPECT_FALSE(find(HomeIds::offlineBanner));
+    auto* offlineSlot = page->findChildren<MotionSlot*>().value(0);
+    ASSERT_TRUE(offlineSlot);
+    EXPECT_FALSE(offlineSlot->isVisible()); // no room taken while online
+
+    state.isOffline = true;
+    page->render(state);
+    QWidget* banner = find(HomeIds::offlineBanner);
+    ASSERT_TRUE(banner && banner->isVisible());
+    SnapshotTransition* in = SnapshotTransition::runningOn(banner);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->animation()->duration(), 300);
+    EXPECT_DOUBLE_EQ(in->pictureOffset(), 0.0); // a fade, no movement
+    EXPECT_DOUBLE_EQ(in->pictureOpacity(), 0.0);
+    in->animation()->setCurrentTime(300);
+    offlineSlot->heightMotion().finish();
+    QCoreApplication::processEvents();
+
+    state.isOffline = false;
+    page->render(state);
+    SnapshotTransition* out = SnapshotTransition::runningOn(offlineSlot);
+    ASSERT_NE(out, nullptr);
+    EXPECT_DOUBLE_EQ(out->pictureOpacity(), 1.0);
+    out->animation()->setCurrentTime(300);
+    offlineSlot->heightMotion().finish();
+    EXPECT_FALSE(offlineSlot->isVisible());
+
+    // A session starting swaps the greeting for its card, which rises in; its ticks leave it alone.
+    LockSession session;
+    session.id = QUuid::createUuid();
+    session.groupName = QStringLiteral("Social");
+    session.startTime = world.clock.now();
+    state.activeSession = session;
+    page->render(state);
+    auto* card = page->findChild<ActiveSessionCardView*>();
+    ASSERT_TRUE(card);
+    SnapshotTransition* rise = SnapshotTransition::runningOn(card);
+    ASSERT_NE(rise, nullptr);
+    EXPECT_EQ(rise->animation()->duration(), 280);
+    EXPECT_DOUBLE_EQ(rise->pictureOffset(), Motion::enterRise);
+    rise->animation()->setCurrentTime(280);
+    state.runningNow = world.clock.now().addSecs(5);
+    page->render(state);
+    EXPECT_EQ(page->findChild<ActiveSessionCardView*>(), card);
+    EXPECT_EQ(SnapshotTransition::runningOn(card), nullptr);
 }

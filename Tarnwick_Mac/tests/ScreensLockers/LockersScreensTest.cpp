@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickSocial/LockerInviteViewModel.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
@@ -158,7 +159,15 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
             QStringLiteral("The extraordinarily long lock-in") }));
     EXPECT_EQ(page.findChildren<QWidget*>(LockersIds::requestCount).size(), 1) << "only the admin's row";
 
+    // Opening a locker or a member brings the new page in rising from 14 pixels below.
+    const auto risingIn = [&page] {
+        for (SnapshotTransition* rise : page.findChildren<SnapshotTransition*>())
+            if (rise->isVisible() && rise->pictureOffset() == Motion::enterRise)
+                return true;
+        return false;
+    };
     model.showLocker(mine.id);
+    EXPECT_TRUE(risingIn());
     ASSERT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::membersCard) != nullptr; }));
     EXPECT_NE(visible(&page, LockersIds::detailEdit), nullptr);
     EXPECT_NE(visible(&page, LockersIds::inviteCard), nullptr);
@@ -175,6 +184,7 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
                 QStringLiteral("no sessions today yet"), QStringLiteral("no sessions today yet") }));
     // A member's detail lists the member's sessions as session cards.
     clickShown<QAbstractButton>(&page, LockersIds::memberRow);
+    EXPECT_TRUE(risingIn());
     ASSERT_NE(shown(&page, LockersIds::memberDetail), nullptr);
     int sessionCards = 0;
     for (auto* card : page.findChildren<FriendSessionCardView*>(LockersIds::memberSession))

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 #include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -537,6 +539,97 @@ TEST_F(OnboardingScreenTest, FeatureIconsSitOnALightDisc)
     for (ThemeIconView* icon : view->findChildren<ThemeIconView*>())
         onDiscs += icon->backdrop().has_value() ? 1 : 0;
     EXPECT_GE(onDiscs, 2);
+}
+
+TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTowards)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        build();
+        QCoreApplication::processEvents();
+        QWidget* texts = visible(OnboardingIds::title)->parentWidget();
+        QWidget* body = view->findChild<QWidget*>(OnboardingIds::body);
+        ASSERT_TRUE(texts && body);
+        EXPECT_EQ(SnapshotTransition::runningOn(texts), nullptr); // the first step just stands
+
+        model->advanceStep();
+        for (QWidget* part : { texts, body }) {
+            SnapshotTransition* slide = SnapshotTransition::runningOn(part);
+            ASSERT_NE(slide, nullptr);
+            EXPECT_DOUBLE_EQ(slide->pictureOffset(), reduced ? 0.0 : 36.0); // from the right, going on
+            EXPECT_DOUBLE_EQ(slide->leavingOpacity(), 1.0);
+            slide->animation()->setCurrentTime(slide->animation()->duration());
+            EXPECT_EQ(SnapshotTransition::runningOn(part), nullptr);
+        }
+        // The action band's buttons cross-fade, the progress row fades in on the first numbered step.
+        QWidget* band = visible<QAbstractButton>(OnboardingIds::primary)->parentWidget();
+        while (band && !SnapshotTransition::runningOn(band))
+            band = band->parentWidget();
+        ASSERT_NE(band, nullptr);
+        EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(band)->pictureOpacity(), 1.0);
+        QWidget* progress = view->findChild<QWidget*>(OnboardingIds::progress);
+        ASSERT_NE(SnapshotTransition::runningOn(progress), nullptr);
+        EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(progress)->pictureOpacity(), 0.0);
+        model->stepBack();
+        SnapshotTransition* back = SnapshotTransition::runningOn(texts);
+        ASSERT_NE(back, nullptr);
+        EXPECT_DOUBLE_EQ(back->pictureOffset(), reduced ? 0.0 : -36.0); // from the left, going back
+        // The window closing mid-way leaves the step standing.
+        view->hide();
+        EXPECT_EQ(SnapshotTransition::runningOn(texts), nullptr);
+    }
+    MotionPreference::instance().setReducedMotion(false);
+}
+
+TEST(OnboardingMotion, TheProgressRowTheMascotsStageAndAChipMoveToTheirNewStateAndFadeUnderReducedMotion)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        OnboardingProgressView row;
+        row.resize(560, 60);
+        row.show();
+        row.setCurrent(OnboardingStep::account);
+        row.position().finish();
+        EXPECT_DOUBLE_EQ(row.position().value(), 0.0);
+        // The next step: the row moves from the first dot to the second, not at once.
+        row.setCurrent(OnboardingStep::howItWorks);
+        ASSERT_TRUE(row.position().isRunning());
+        EXPECT_EQ(row.position().animation()->duration(),
+            reduced ? 200 : qRound(MotionValue::springSettleSeconds({ 0.55, 0.86 }) * 1000));
+        row.position().animation()->setCurrentTime(100);
+        EXPECT_GT(row.position().value(), 0.0);
+        EXPECT_LT(row.position().value(), 1.0);
+        row.hide(); // the window closing mid-way leaves the row on its step
+        EXPECT_DOUBLE_EQ(row.position().value(), 1.0);
+
+        // The mascot's stage shrinks from the first page's to a step's with the step change.
+        OnboardingMascotView mascot;
+        mascot.show();
+        const int heroEdge = mascot.sizeHint().width();
+        mascot.setHero(false);
+        ASSERT_TRUE(mascot.stageEdge().isRunning());
+        EXPECT_EQ(mascot.sizeHint().width(), heroEdge);
+        mascot.stageEdge().animation()->setCurrentTime(100);
+        EXPECT_LT(mascot.sizeHint().width(), heroEdge);
+        mascot.stageEdge().finish();
+        EXPECT_EQ(mascot.sizeHint().width(), 84);
+
+        OnboardingChip chip(QStringLiteral("Slack"), false);
+        chip.show();
+        const int offWidth = chip.sizeHint().width();
+        chip.setOn(true);
+        ASSERT_TRUE(chip.onness().isRunning());
+        EXPECT_DOUBLE_EQ(chip.onness().value(), 0.0);
+        chip.onness().finish();
+        EXPECT_DOUBLE_EQ(chip.onness().value(), 1.0);
+        EXPECT_EQ(chip.sizeHint().width(), offWidth + 16); // room for the check mark
+        chip.setOn(false);
+        chip.onness().finish();
+        EXPECT_EQ(chip.sizeHint().width(), offWidth);
+    }
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 } // namespace

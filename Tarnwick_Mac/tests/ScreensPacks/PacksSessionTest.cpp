@@ -33,9 +33,11 @@ TEST(PacksCookie, IsTheSitesHttpOnlyLaxSessionForSevenDaysAndSecureOnlyOverHttps
     const PobbiSessionCookie session { QStringLiteral("pobbi_session"), QStringLiteral("s3cr3t") };
     const std::optional<QNetworkCookie> cookie = engineCookie(session, PacksSite::siteURL());
     ASSERT_TRUE(cookie);
+    EXPECT_EQ(PacksSite::makeCookie(session, PacksSite::siteURL(), packsNow)->url, PacksSite::siteURL())
+        << "the engine sets it from the site, for the site's host";
     EXPECT_EQ(cookie->name(), "pobbi_session");
     EXPECT_EQ(cookie->value(), "s3cr3t");
-    EXPECT_EQ(cookie->domain(), PacksSite::siteURL().host());
+    EXPECT_EQ(cookie->domain(), QString()) << "host-only: no subdomain receives the session";
     EXPECT_EQ(cookie->path(), QStringLiteral("/"));
     EXPECT_EQ(cookie->expirationDate(), packsNow.addSecs(604800));
     EXPECT_TRUE(cookie->isHttpOnly());
@@ -47,7 +49,7 @@ TEST(PacksCookie, IsTheSitesHttpOnlyLaxSessionForSevenDaysAndSecureOnlyOverHttps
     const auto overHttp = engineCookie(session, QUrl(QStringLiteral("http://packs.example/")));
     ASSERT_TRUE(overHttp);
     EXPECT_FALSE(overHttp->isSecure());
-    EXPECT_EQ(overHttp->domain(), QStringLiteral("packs.example"));
+    EXPECT_EQ(overHttp->domain(), QString());
     EXPECT_EQ(overHttp->sameSitePolicy(), QNetworkCookie::SameSite::Lax);
     EXPECT_FALSE(PacksSite::makeCookie(session, QUrl(QStringLiteral("file:///packs")), packsNow))
         << "an address without a host gives no cookie";
@@ -74,7 +76,7 @@ TEST(PacksCookie, TheEnginesCookieKeepsEverySameSitePolicyAndALifeOfTheSessionOn
     }
 }
 
-TEST(PacksNavigation, OnlyAClickedMainFrameLinkToAnotherWebHostGoesToTheBrowser)
+TEST(PacksNavigation, TheMainFrameStaysOnTheSiteAndOnlyClickedLinksToOtherHostsReachTheBrowser)
 {
     const QUrl site(QStringLiteral("https://packs.example/"));
     struct Case
@@ -83,26 +85,35 @@ TEST(PacksNavigation, OnlyAClickedMainFrameLinkToAnotherWebHostGoesToTheBrowser)
         NavigationKind kind;
         bool mainFrame;
         bool allow;
+        bool toBrowser;
     };
     const Case cases[] = {
-        { "https://elsewhere.example/x", NavigationKind::linkClicked, true, false },
-        { "https://shop.packs.example/x", NavigationKind::linkClicked, true,
-            false }, // a subdomain is another host
-        { "https://packs.example/pack/1", NavigationKind::linkClicked, true, true },
-        { "http://packs.example/pack/1", NavigationKind::linkClicked, true, true }, // the same host over http
-        { "mailto:help@packs.example", NavigationKind::linkClicked, true, true }, // handed to the view
-        { "https://elsewhere.example/x", NavigationKind::linkClicked, false, true }, // inside a sub-frame
-        { "https://elsewhere.example/x", NavigationKind::formSubmitted, true, true },
-        { "https://elsewhere.example/x", NavigationKind::redirect, true, true },
-        { "https://elsewhere.example/x", NavigationKind::other, true, true }, // script-driven
-        { "", NavigationKind::linkClicked, true, true },
+        { "https://packs.example/", NavigationKind::typed, true, true, false }, // the program's own load
+        { "https://packs.example/pack/1", NavigationKind::linkClicked, true, true, false },
+        { "http://packs.example/pack/1", NavigationKind::linkClicked, true, true, false },
+        { "https://packs.example/pack/1", NavigationKind::formSubmitted, true, true, false },
+        { "https://packs.example/signed-in", NavigationKind::redirect, true, true, false },
+        { "https://packs.example/pack/1", NavigationKind::other, true, true, false }, // script-driven
+        { "https://elsewhere.example/x", NavigationKind::linkClicked, true, false, true },
+        { "https://shop.packs.example/x", NavigationKind::linkClicked, true, false, true }, // another host
+        { "mailto:help@packs.example", NavigationKind::linkClicked, true, true, false }, // to the desktop
+        // Leaving the site without the user's click.
+        { "https://elsewhere.example/x", NavigationKind::formSubmitted, true, false, false },
+        { "https://elsewhere.example/x", NavigationKind::redirect, true, false, false },
+        { "https://elsewhere.example/x", NavigationKind::other, true, false, false },
+        { "mailto:help@packs.example", NavigationKind::other, true, false, false },
+        { "file:///etc/passwd", NavigationKind::redirect, true, false, false },
+        { "", NavigationKind::linkClicked, true, false, false },
+        // The site's own frames.
+        { "https://elsewhere.example/x", NavigationKind::other, false, true, false },
+        { "https://elsewhere.example/x", NavigationKind::linkClicked, false, true, false },
     };
     for (const Case& c : cases) {
         const QUrl url(QString::fromUtf8(c.url));
         const webview::NavigationDecision decision
             = PacksSite::decideNavigation({ url, c.kind, c.mainFrame }, site);
-        EXPECT_EQ(decision.allow, c.allow) << c.url;
-        EXPECT_EQ(decision.openInBrowser, c.allow ? QUrl() : url) << c.url;
+        EXPECT_EQ(decision.allow, c.allow) << c.url << " " << int(c.kind);
+        EXPECT_EQ(decision.openInBrowser, c.toBrowser ? url : QUrl()) << c.url << " " << int(c.kind);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/Switch.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
@@ -349,7 +351,7 @@ TEST(SessionRingView, TheMascotStandsStillAndAsksForNoFrames)
         EXPECT_NE(animation->state(), QAbstractAnimation::Running);
 }
 
-TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlot)
+TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlotAndTheSectionsBelowSlideAlong)
 {
     SampleWorld h;
     auto model = sessionsModel(h);
@@ -357,6 +359,19 @@ TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlot)
     page.resize(800, 900);
     page.show();
     EXPECT_TRUE(page.findChildren<SnapshotTransition*>().isEmpty()); // the first look shows at once
+    auto* recent = page.findChild<QWidget*>(SessionsIds::recentSessions);
+    auto* slot = page.findChild<MotionSlot*>();
+    ASSERT_TRUE(recent && slot);
+    const auto recentTop = [&] {
+        // The column lays out again, then the page around it, then the column in what the page gave it.
+        for (int pass = 0; pass < 2; ++pass) {
+            recent->parentWidget()->layout()->activate();
+            page.findChild<QScrollArea*>()->widget()->layout()->activate();
+        }
+        recent->parentWidget()->layout()->activate();
+        return recent->y();
+    };
+    const int underBanner = recentTop();
 
     start(h, 45, false);
     ASSERT_TRUE(page.sessionCard());
@@ -365,18 +380,31 @@ TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlot)
     EXPECT_EQ(enter->animation()->duration(), 280);
     EXPECT_DOUBLE_EQ(enter->pictureOpacity(), 0.0);
     EXPECT_DOUBLE_EQ(enter->pictureOffset(), 14.0);
+    EXPECT_EQ(recentTop(), underBanner); // the sections below start where they stood
     enter->animation()->setCurrentTime(140);
+    slot->heightMotion().animation()->setCurrentTime(140);
     EXPECT_GT(enter->pictureOpacity(), 0.5);
+    const int midway = recentTop();
     enter->animation()->setCurrentTime(280);
+    slot->heightMotion().animation()->setCurrentTime(280);
     EXPECT_DOUBLE_EQ(enter->pictureOffset(), 0.0);
     EXPECT_EQ(SnapshotTransition::runningOn(page.sessionCard()), nullptr);
+    const int underCard = recentTop();
+    ASSERT_NE(underCard, underBanner);
+    EXPECT_GT(std::abs(midway - underBanner), 0);
+    EXPECT_GT(std::abs(underCard - midway), 0);
 
+    // Reduced motion: the banner fades in without rising; the sections still slide.
     MotionPreference::instance().setReducedMotion(true);
     h.sessions.endEarly();
     processEvents();
     QWidget* banner = page.findChild<QWidget*>(SessionsIds::startBanner);
     ASSERT_TRUE(banner);
-    EXPECT_EQ(SnapshotTransition::runningOn(banner), nullptr);
+    SnapshotTransition* fade = SnapshotTransition::runningOn(banner);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_DOUBLE_EQ(fade->pictureOffset(), 0.0);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 0.0);
+    EXPECT_TRUE(slot->heightMotion().isRunning());
     MotionPreference::instance().setReducedMotion(false);
 }
 

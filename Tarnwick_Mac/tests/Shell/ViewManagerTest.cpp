@@ -121,6 +121,36 @@ TEST_F(ViewManagerTest, ReplacingNeverJumpsTheQueue)
     EXPECT_EQ(current(), QStringLiteral("start-session"));
 }
 
+TEST_F(ViewManagerTest, OnePopupOfAKindAtATimeTheLatestReplacingAndTheSameDropped)
+{
+    const QStringList invites { SocialPopups::Id::addFriend, SocialPopups::Id::joinLocker };
+    // Behind another popup: the addresses wait, and only the latest of them is kept.
+    views.present(AccountPopups::signIn());
+    for (int i = 0; i < 100; ++i)
+        views.presentInPlaceOf(SocialPopups::addFriend(QStringLiteral("CODE%1").arg(i)), invites);
+    views.presentInPlaceOf(SocialPopups::addFriend(QStringLiteral("CODE99")), invites);
+    views.present(SessionsPopups::startSession());
+    ASSERT_EQ(views.popupStack().size(), 2u);
+    closePopup();
+    EXPECT_EQ(current(), QStringLiteral("add-friend-CODE99"));
+
+    views.presentInPlaceOf(SocialPopups::addFriend(QStringLiteral("CODE99")), invites);
+    EXPECT_FALSE(views.isTransitioning()) << "the same address again changes nothing";
+    EXPECT_EQ(views.popupStack().size(), 1u);
+
+    // On screen: the latest address takes its place; a popup of another kind keeps its turn.
+    for (int i = 0; i < 50; ++i)
+        views.presentInPlaceOf(SocialPopups::joinLocker(QStringLiteral("L%1").arg(i)), invites);
+    test::processEvents();
+    transitionTimer()->fire();
+    EXPECT_EQ(current(), QStringLiteral("start-session"));
+    closePopup();
+    EXPECT_EQ(current(), QStringLiteral("join-locker-L49"));
+    closePopup();
+    EXPECT_FALSE(views.currentPopup());
+    EXPECT_EQ(analytics.screens().size(), 4) << qPrintable(analytics.screens().join(u' '));
+}
+
 TEST_F(ViewManagerTest, ReplacingWithNothingOnScreenShowsAtOnce)
 {
     views.present(AccountPopups::signIn(), true);

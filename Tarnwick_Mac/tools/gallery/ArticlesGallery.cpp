@@ -146,6 +146,7 @@ public:
     }
     void loadUrl(const QUrl&, int) override { }
     bool isLoading() const override { return false; }
+    void stop() override { }
     void evaluate(const QString&, std::function<void(const QVariant&)> done) override { done(QVariant(220)); }
 
 private:
@@ -193,9 +194,10 @@ QWidget* articleReader(const GalleryContext& context, ReaderSample sample)
         world->repository.pages[article.slug + QStringLiteral("/en")] = QStringLiteral("<p>Body</p>");
     world->repository.holdHtml = sample == ReaderSample::loading;
     webview::WebViewEngine* engine = sample == ReaderSample::noWebView ? nullptr : &world->engine;
-    auto* screen = new ArticlesScreen({ world->articles, world->preferences, world->views, nullptr,
-                                          world->opener, context.images, [engine] { return engine; } },
-        holder);
+    auto* screen
+        = new ArticlesScreen({ world->articles, world->preferences, world->views, nullptr, world->opener,
+                                 context.images, [engine] { return engine; }, world->timers },
+            holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(screen);
