@@ -2,6 +2,7 @@
 
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
 
+#include <QAbstractScrollArea>
 #include <QCborValue>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,10 +16,15 @@ RemoteSurface::RemoteSurface(RemoteWebEngine& engine, quint32 id, QWidget* paren
     , m_engine(&engine)
     , m_id(id)
 {
-    // On X11 the helper's window becomes a child of this one's own native window.
+    // On X11 the helper's window becomes a child of a native clip window of the program's.
     if (QGuiApplication::platformName() == u"xcb") {
-        setAttribute(Qt::WA_NativeWindow);
-        setAttribute(Qt::WA_DontCreateNativeAncestors);
+        m_clip = new QWidget(clipParent());
+        m_clip->setObjectName(QStringLiteral("webViewClip"));
+        m_clip->setAttribute(Qt::WA_NativeWindow);
+        m_clip->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        m_clip->hide();
+        installEventFilter(this);
+        watchAncestors();
     }
 }
 
@@ -26,11 +32,88 @@ RemoteSurface::~RemoteSurface()
 {
     if (m_engine)
         m_engine->surfaceGone(m_id);
+    if (m_clip) {
+        m_clip->hide();
+        m_clip->deleteLater();
+    }
 }
 
 quint64 RemoteSurface::hostWindow()
 {
-    return testAttribute(Qt::WA_NativeWindow) ? static_cast<quint64>(winId()) : 0;
+    if (!m_clip)
+        return 0;
+    const auto window = static_cast<quint64>(m_clip->winId());
+    updateClip();
+    return window;
+}
+
+QWidget* RemoteSurface::clipParent() const
+{
+    for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(holder->parentWidget());
+        if ((area && area->viewport() == holder) || holder->isWindow())
+            return holder;
+    }
+    return const_cast<RemoteSurface*>(this)->window();
+}
+
+void RemoteSurface::watchAncestors()
+{
+    for (const QPointer<QWidget>& watched : std::as_const(m_watched))
+        if (watched)
+            watched->removeEventFilter(this);
+    m_watched.clear();
+    const QWidget* area = clipParent();
+    for (QWidget* holder = parentWidget(); holder && holder != area; holder = holder->parentWidget()) {
+        holder->installEventFilter(this);
+        m_watched.append(holder);
+    }
+}
+
+bool RemoteSurface::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchAncestors();
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        updateClip();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RemoteSurface::updateClip()
+{
+    if (!m_clip)
+        return;
+    QWidget* area = clipParent();
+    if (m_clip->parentWidget() != area) {
+        m_clip->setParent(area);
+        watchAncestors();
+    }
+    const QRect view(mapTo(area, QPoint(0, 0)), size());
+    const QRect shown = isVisible() ? view & area->rect() : QRect();
+    if (shown.isEmpty()) {
+        m_clip->hide();
+        return;
+    }
+    m_clip->setGeometry(shown);
+    m_clip->show();
+    m_clip->raise();
+    const QPoint offset = view.topLeft() - shown.topLeft();
+    if (offset != m_placed && !m_lost && m_engine) {
+        m_placed = offset;
+        QCborMap place = message("place");
+        place.insert(QLatin1String("x"), offset.x());
+        place.insert(QLatin1String("y"), offset.y());
+        m_engine->send(place);
+    }
 }
 
 QCborMap RemoteSurface::message(const char* type) const
@@ -120,6 +203,8 @@ void RemoteSurface::receive(const QCborMap& message)
             done(message.value(QLatin1String("value")).toVariant());
     } else if (type == QLatin1String("wheel")) {
         replayWheel(message);
+    } else if (type == QLatin1String("window")) {
+        m_pageWindow = static_cast<quint64>(message.value(QLatin1String("window")).toInteger());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCborMap>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace tarnwick::webview {
@@ -30,9 +31,12 @@ public:
     // The native window the helper's window is put in; 0 where windows of another process cannot be
     // held (the helper then shows a window of its own).
     quint64 hostWindow();
+    // The helper's own window, once it has told it; 0 before or without one.
+    quint64 pageWindow() const { return m_pageWindow; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class RemoteWebEngine;
@@ -41,6 +45,12 @@ private:
     void helperLost();
     void replayWheel(const QCborMap& message);
     QCborMap message(const char* type) const;
+    // Where the view's clip may show: the viewport of the scroll area it sits in, or its window.
+    QWidget* clipParent() const;
+    // Keeps the clip on the part of the view that shows, and the helper's window inside it at the view's
+    // place; unmapped while none of the view shows.
+    void updateClip();
+    void watchAncestors();
 
     RemoteWebEngine* m_engine;
     quint32 m_id;
@@ -49,6 +59,12 @@ private:
     qint64 m_nextRequest = 1;
     bool m_loading = false;
     bool m_lost = false;
+    // A native window of the program's over the view's visible part, which X clips the helper's window to
+    // (a window of another process cannot be clipped by Qt's painting).
+    QPointer<QWidget> m_clip;
+    QList<QPointer<QWidget>> m_watched;
+    QPoint m_placed;
+    quint64 m_pageWindow = 0;
 };
 
 } // namespace tarnwick::webview

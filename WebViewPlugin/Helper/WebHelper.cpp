@@ -122,6 +122,14 @@ void WebHelper::handle(const QCborMap& message)
     } else if (type == QLatin1String("url")) {
         surface->loadUrl(QUrl(message.value(QLatin1String("url")).toString()),
             static_cast<int>(message.value(QLatin1String("timeout")).toInteger()));
+    } else if (type == QLatin1String("place")) {
+        const QPoint place(
+            message.value(QLatin1String("x")).toInteger(), message.value(QLatin1String("y")).toInteger());
+        if (m_hosts.contains(id)) {
+            m_places[id] = place;
+            if (surface->windowHandle())
+                surface->windowHandle()->setPosition(place);
+        }
     } else if (type == QLatin1String("stop")) {
         surface->stop();
     } else if (type == QLatin1String("eval")) {
@@ -235,6 +243,15 @@ void WebHelper::open(quint32 id, const QCborMap& message)
     if (!size.isEmpty())
         surface->resize(size);
     surface->show();
+    if (host)
+        reportWindow(id, surface);
+}
+
+void WebHelper::reportWindow(quint32 id, EngineSurface* surface)
+{
+    QCborMap window = webview::message("window", id);
+    window.insert(QLatin1String("window"), static_cast<qint64>(surface->winId()));
+    send(window);
 }
 
 bool WebHelper::eventFilter(QObject* watched, QEvent* event)
@@ -245,7 +262,8 @@ bool WebHelper::eventFilter(QObject* watched, QEvent* event)
             if (surface == watched && host != m_hosts.end() && surface->windowHandle()
                 && surface->windowHandle()->parent() != host->second) {
                 surface->windowHandle()->setParent(host->second);
-                surface->windowHandle()->setPosition(0, 0);
+                surface->windowHandle()->setPosition(m_places[id]);
+                reportWindow(id, surface);
             }
         }
     }
@@ -260,6 +278,7 @@ void WebHelper::close(quint32 id)
     EngineSurface* surface = found->second;
     m_surfaces.erase(found);
     m_alone.remove(id);
+    m_places.erase(id);
     surface->hide();
     surface->deleteLater();
     if (const auto host = m_hosts.find(id); host != m_hosts.end()) {

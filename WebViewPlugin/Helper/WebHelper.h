@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QSet>
 #include <deque>
 #include <map>
@@ -37,6 +38,8 @@ private:
     void send(const QCborMap& message);
     void open(quint32 id, const QCborMap& message);
     void close(quint32 id);
+    // Tells the program which X window shows the view.
+    void reportWindow(quint32 id, EngineSurface* surface);
     // Asks the program about a navigation and waits for its answer a bounded time; no answer refuses it.
     bool ask(quint32 id, const NavigationRequest& request);
     void end();
@@ -47,6 +50,8 @@ private:
     std::map<quint32, EngineSurface*> m_surfaces;
     // The program's windows the views sit in, and the views that are windows of their own.
     std::map<quint32, QWindow*> m_hosts;
+    // Where each held view's window sits in the program's clip window: above it by the part scrolled away.
+    std::map<quint32, QPoint> m_places;
     QSet<quint32> m_alone;
     QHash<qint64, std::weak_ptr<EngineSession>> m_sessions;
     qint64 m_nextRequest = 1;

@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/RealPointer.h"
+#include "WebViewPlugin/Client/RemoteSurface.h"
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
 #include "WebViewPlugin/WebSurface.h"
 
@@ -197,10 +198,21 @@ protected:
                                      .toList();
         ASSERT_EQ(box.size(), 2);
         // A real press through the X server: the page is a window of the helper's.
-        const QByteArray display = desktop().displayName().toLocal8Bit();
-        const QPoint at = test::rootOrigin(display, page.widget()->winId())
-            + QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-        ASSERT_TRUE(test::pressAt(display, at, 1)) << "no XTEST on the test's desktop";
+        const QPoint at = pageOrigin(page) + QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+        ASSERT_TRUE(test::pressAt(display(), at, 1)) << "no XTEST on the test's desktop";
+    }
+
+    QByteArray display() { return desktop().displayName().toLocal8Bit(); }
+
+    // Where the helper's window showing `page` has its corner on the screen, as the X server has it.
+    QPoint pageOrigin(webview::WebSurface& page)
+    {
+        auto* remote = dynamic_cast<webview::RemoteSurface*>(&page);
+        EXPECT_NE(remote, nullptr);
+        if (!remote)
+            return {};
+        EXPECT_TRUE(waitUntil([&] { return remote->pageWindow() != 0; })) << "the helper named no window";
+        return test::rootOrigin(display(), remote->pageWindow());
     }
 
     // Runs a script in the page and waits for its answer.
@@ -254,13 +266,28 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
     // The wheel over the page (the helper's window) scrolls the reader, not the page inside the view.
     auto* area = qobject_cast<QScrollArea*>(reader->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
-    const QByteArray display = desktop().displayName().toLocal8Bit();
-    const QPoint inside
-        = test::rootOrigin(display, page.widget()->winId()) + QPoint(page.widget()->width() / 2, 20);
-    ASSERT_TRUE(test::pressAt(display, inside, 5)) << "no XTEST on the test's desktop";
+    const QPoint inside = pageOrigin(page) + QPoint(page.widget()->width() / 2, 20);
+    ASSERT_TRUE(test::pressAt(display(), inside, 5)) << "no XTEST on the test's desktop";
     EXPECT_TRUE(waitUntil([&] { return area->verticalScrollBar()->value() > 0; }, 10000));
-    area->verticalScrollBar()->setValue(0);
-    processEvents();
+
+    // Scrolled, the helper's window moves with the view, and X clips it to the reader's viewport.
+    auto* clip = area->viewport()->findChild<QWidget*>(QStringLiteral("webViewClip"));
+    ASSERT_NE(clip, nullptr);
+    const QPoint viewport
+        = test::rootOrigin(display(), window().winId()) + area->viewport()->mapTo(&window(), QPoint(0, 0));
+    for (const int scrolled : { 300, 900, 0 }) {
+        area->verticalScrollBar()->setValue(scrolled);
+        const QPoint expected = viewport + page.widget()->mapTo(area->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(waitUntil([&] { return pageOrigin(page) == expected; }, 10000))
+            << "scrolled to " << scrolled << ": the page's window is at " << pageOrigin(page).y() << ", not "
+            << expected.y() << "; clip at " << test::rootOrigin(display(), clip->winId()).y()
+            << " in viewport at " << viewport.y() << " view at "
+            << page.widget()->mapTo(area->viewport(), QPoint(0, 0)).y();
+        const QRect clipped(test::rootOrigin(display(), clip->winId()), clip->size());
+        EXPECT_TRUE(clip->isVisible());
+        EXPECT_TRUE(QRect(viewport, area->viewport()->size()).contains(clipped))
+            << "scrolled to " << scrolled << ": the page shows outside the reader";
+    }
     const OwnedMemory open = ownedMemory(QStringLiteral("self"));
     const OwnedMemory helperOpen = ownedMemory(QString::number(helper));
     // A click on the link: the helper asks the program, which sends it to the browser and keeps the page.
