@@ -42,9 +42,8 @@ quint64 RemoteSurface::hostWindow()
 {
     if (!m_clip)
         return 0;
-    const auto window = static_cast<quint64>(m_clip->winId());
     updateClip();
-    return window;
+    return static_cast<quint64>(m_clip->winId());
 }
 
 QWidget* RemoteSurface::clipParent() const
