@@ -10,6 +10,7 @@
 #include "Tarnwick_Mac/Screens/Packs/PacksPageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
 
 namespace tarnwick {
@@ -45,6 +46,9 @@ void registerPacksRoutes(ScreenRoutes& routes, const ScreenContext& context)
         auto* view = new PacksPageView(
             *model, [] { return webview::RemoteWebEngine::shared(); }, urlOpener, parent);
         model->setParent(view);
+        const auto cover = [view, &viewManager] { view->setCovered(viewManager.currentPopup().has_value()); };
+        QObject::connect(&viewManager, &ViewManager::currentPopupChanged, view, cover);
+        cover();
         return view;
     });
 }

@@ -5,11 +5,14 @@
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickDesign/Components/PagerView.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/RealPointer.h"
 #include "WebViewPlugin/Client/RemoteSurface.h"
@@ -159,6 +162,18 @@ protected:
         EndToEndTest::TearDown();
     }
 
+    // The pages are read signed out: the sign-in popup the start shows is put away, so nothing of the
+    // program's covers the page.
+    ViewManager& startSignedOut()
+    {
+        ViewManager& views = startApp().launch().viewManager();
+        EXPECT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+        EXPECT_TRUE(waitUntil([&] { return views.currentPopup().has_value(); }));
+        views.dismissPopup();
+        EXPECT_TRUE(waitUntil([&] { return !views.currentPopup().has_value(); }));
+        return views;
+    }
+
     // Serves `body` as the second listed article's page and opens it; none when no web engine loads.
     webview::WebSurface* openSecondArticle(const QByteArray& body)
     {
@@ -166,8 +181,7 @@ protected:
             ->allow("GET",
                 QStringLiteral("/storage/v1/object/app-content/explore-articles/one-tab/en/index.html"))
             .respondRaw(200, body);
-        startApp();
-        EXPECT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+        startSignedOut();
         openPage(AppPage(QStringLiteral("articles")));
         EXPECT_TRUE(
             waitUntil([&] { return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2; }));
@@ -231,8 +245,7 @@ protected:
 
 TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
 {
-    startApp();
-    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    ViewManager& views = startSignedOut();
     openPage(AppPage(QStringLiteral("articles")));
     ASSERT_TRUE(waitUntil([&] {
         return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2;
@@ -288,6 +301,15 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         EXPECT_TRUE(QRect(viewport, area->viewport()->size()).contains(clipped))
             << "scrolled to " << scrolled << ": the page shows outside the reader";
     }
+
+    // A popup of the program's shows over the page: the page's window leaves the screen while it shows.
+    const auto mapped = [&] { return test::isViewable(display(), clip->winId()); };
+    ASSERT_TRUE(mapped());
+    views.present(SessionsPopups::notificationAuth());
+    ASSERT_NE(waitFor(QStringLiteral("notification-auth")), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !mapped(); })) << "the page covers the popup";
+    views.dismissPopup();
+    EXPECT_TRUE(waitUntil([&] { return mapped(); })) << "the page stayed off the screen after the popup";
     const OwnedMemory open = ownedMemory(QStringLiteral("self"));
     const OwnedMemory helperOpen = ownedMemory(QString::number(helper));
     // A click on the link: the helper asks the program, which sends it to the browser and keeps the page.

@@ -39,4 +39,15 @@ QPoint rootOrigin(const QByteArray& display, quint64 window)
     return { x, y };
 }
 
+bool isViewable(const QByteArray& display, quint64 window)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return false;
+    XWindowAttributes attributes {};
+    const bool known = XGetWindowAttributes(connection, static_cast<Window>(window), &attributes) != 0;
+    XCloseDisplay(connection);
+    return known && attributes.map_state == IsViewable;
+}
+
 } // namespace tarnwick::test

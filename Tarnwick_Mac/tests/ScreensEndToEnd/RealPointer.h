@@ -11,5 +11,7 @@ namespace tarnwick::test {
 bool pressAt(const QByteArray& display, QPoint rootPosition, int button);
 // Where the corner of the X window `window` is on the screen, as the X server has it.
 QPoint rootOrigin(const QByteArray& display, quint64 window);
+// Whether the X window `window` shows: mapped, with every window it sits in.
+bool isViewable(const QByteArray& display, quint64 window);
 
 } // namespace tarnwick::test
