@@ -211,9 +211,19 @@ protected:
                 .arg(id))
                                      .toList();
         ASSERT_EQ(box.size(), 2);
-        // A real press through the X server: the page is a window of the helper's.
-        const QPoint at = pageOrigin(page) + QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
-        ASSERT_TRUE(test::pressAt(display(), at, 1)) << "no XTEST on the test's desktop";
+        // Scrolled into the reader's view first, then a real press through the X server: the page is a
+        // window of the helper's, placed where the view is once the helper has moved it.
+        const QPoint point(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+        QWidget* view = page.widget();
+        QScrollArea* area = nullptr;
+        for (QWidget* holder = view->parentWidget(); holder && !area; holder = holder->parentWidget())
+            area = qobject_cast<QScrollArea*>(holder);
+        ASSERT_NE(area, nullptr);
+        const QPoint inContent = view->mapTo(area->widget(), point);
+        area->ensureVisible(inContent.x(), inContent.y(), 40, 40);
+        const QPoint expected = test::rootOrigin(display(), window().winId()) + view->mapTo(&window(), point);
+        ASSERT_TRUE(waitUntil([&] { return pageOrigin(page) + point == expected; }, 10000));
+        ASSERT_TRUE(test::pressAt(display(), expected, 1)) << "no XTEST on the test's desktop";
     }
 
     QByteArray display() { return desktop().displayName().toLocal8Bit(); }
