@@ -6,6 +6,7 @@
 #include <QCborValue>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -23,6 +24,8 @@ RemoteSurface::RemoteSurface(RemoteWebEngine& engine, quint32 id, QWidget* paren
         m_clip->setAttribute(Qt::WA_NativeWindow);
         m_clip->setAttribute(Qt::WA_DontCreateNativeAncestors);
         m_clip->hide();
+        // The keyboard reaches the page through this view: tabbing onto it hands it to the helper.
+        setFocusPolicy(Qt::TabFocus);
         installEventFilter(this);
         watchAncestors();
     }
@@ -202,9 +205,23 @@ void RemoteSurface::receive(const QCborMap& message)
             done(message.value(QLatin1String("value")).toVariant());
     } else if (type == QLatin1String("wheel")) {
         replayWheel(message);
+    } else if (type == QLatin1String("tab")) {
+        // Tab out of the page: the keyboard comes back to the program's window, onto the widget after
+        // (or before) the view.
+        const QScopedValueRollback returning(m_focusReturning, true);
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(!message.value(QLatin1String("back")).toBool());
     } else if (type == QLatin1String("window")) {
         m_pageWindow = static_cast<quint64>(message.value(QLatin1String("window")).toInteger());
     }
+}
+
+void RemoteSurface::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!m_focusReturning && !m_lost && m_engine && m_clip)
+        m_engine->send(message("focus"));
 }
 
 void RemoteSurface::helperLost()

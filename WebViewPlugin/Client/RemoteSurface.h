@@ -37,6 +37,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class RemoteWebEngine;
@@ -65,6 +66,8 @@ private:
     QList<QPointer<QWidget>> m_watched;
     QPoint m_placed;
     quint64 m_pageWindow = 0;
+    // Set while the keyboard comes back from the helper, so it is not handed straight back.
+    bool m_focusReturning = false;
 };
 
 } // namespace tarnwick::webview

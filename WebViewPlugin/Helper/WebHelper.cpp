@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCborValue>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QLocalSocket>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -40,6 +41,17 @@ QPoint screenOrigin(WId window)
     return origin;
 }
 
+// A window held in another program's window is given the keyboard by nobody else: it takes it itself.
+void takeKeyboard(QWidget* view)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(view->winId()),
+        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+}
+
 QCborMap message(const char* type, quint32 id)
 {
     return { { QLatin1String("t"), QString::fromLatin1(type) }, { QLatin1String("id"), id } };
@@ -59,6 +71,9 @@ WebHelper::WebHelper(QLocalSocket* socket)
             end();
     });
     QTimer::singleShot(0, this, &WebHelper::readAvailable);
+    // A click into a held view gives it the keyboard, and Tab hands it back; both reach the view's inner
+    // widgets first.
+    qApp->installEventFilter(this);
 }
 
 WebHelper::~WebHelper()
@@ -130,6 +145,9 @@ void WebHelper::handle(const QCborMap& message)
             if (surface->windowHandle())
                 surface->windowHandle()->setPosition(place);
         }
+    } else if (type == QLatin1String("focus")) {
+        if (m_hosts.contains(id))
+            takeKeyboard(surface);
     } else if (type == QLatin1String("stop")) {
         surface->stop();
     } else if (type == QLatin1String("eval")) {
@@ -256,6 +274,26 @@ void WebHelper::reportWindow(quint32 id, EngineSurface* surface)
 
 bool WebHelper::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        && watched->isWidgetType()) {
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        for (const auto& [id, surface] : m_surfaces) {
+            if (surface != window || !m_hosts.contains(id))
+                continue;
+            if (event->type() == QEvent::MouseButtonPress) {
+                takeKeyboard(surface);
+                break;
+            }
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+                break;
+            QCborMap tab = webview::message("tab", id);
+            tab.insert(QLatin1String("back"),
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+            send(tab);
+            return true;
+        }
+    }
     if (event->type() == QEvent::WinIdChange) {
         for (const auto& [id, surface] : m_surfaces) {
             const auto host = m_hosts.find(id);

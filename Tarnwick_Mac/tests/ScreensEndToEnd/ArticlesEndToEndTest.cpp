@@ -19,6 +19,7 @@
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
 #include "WebViewPlugin/WebSurface.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -320,6 +321,17 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
     EXPECT_TRUE(waitUntil([&] { return !mapped(); })) << "the page covers the popup";
     views.dismissPopup();
     EXPECT_TRUE(waitUntil([&] { return mapped(); })) << "the page stayed off the screen after the popup";
+
+    // A click into the page gives it the keyboard; Tab hands it back to the program's window.
+    const quint64 pageWindow = dynamic_cast<webview::RemoteSurface&>(page).pageWindow();
+    ASSERT_TRUE(test::pressAt(display(), pageOrigin(page) + QPoint(page.widget()->width() - 20, 60), 1));
+    EXPECT_TRUE(waitUntil([&] { return test::inputFocus(display()) == pageWindow; }, 10000))
+        << "the page did not take the keyboard";
+    ASSERT_TRUE(test::pressKey(display(), 0xff09)); // Tab
+    EXPECT_TRUE(waitUntil(
+        [&] { return test::inputFocus(display()) != pageWindow && window().isActiveWindow(); }, 10000))
+        << "Tab left the keyboard in the page";
+    EXPECT_NE(QApplication::focusWidget(), page.widget());
     const OwnedMemory open = ownedMemory(QStringLiteral("self"));
     const OwnedMemory helperOpen = ownedMemory(QString::number(helper));
     // A click on the link: the helper asks the program, which sends it to the browser and keeps the page.

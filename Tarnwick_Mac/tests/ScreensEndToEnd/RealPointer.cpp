@@ -39,6 +39,38 @@ QPoint rootOrigin(const QByteArray& display, quint64 window)
     return { x, y };
 }
 
+bool pressKey(const QByteArray& display, unsigned long keySym)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return false;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    const KeyCode code = XKeysymToKeycode(connection, keySym);
+    const bool done = code != 0 && XTestQueryExtension(connection, &eventBase, &errorBase, &major, &minor);
+    if (done) {
+        XTestFakeKeyEvent(connection, code, True, 0);
+        XTestFakeKeyEvent(connection, code, False, 0);
+        XSync(connection, False);
+    }
+    XCloseDisplay(connection);
+    return done;
+}
+
+quint64 inputFocus(const QByteArray& display)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(connection, &focus, &revert);
+    XCloseDisplay(connection);
+    return focus;
+}
+
 bool isViewable(const QByteArray& display, quint64 window)
 {
     Display* connection = XOpenDisplay(display.constData());

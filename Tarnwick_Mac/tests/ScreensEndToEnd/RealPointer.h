@@ -13,5 +13,9 @@ bool pressAt(const QByteArray& display, QPoint rootPosition, int button);
 QPoint rootOrigin(const QByteArray& display, quint64 window);
 // Whether the X window `window` shows: mapped, with every window it sits in.
 bool isViewable(const QByteArray& display, quint64 window);
+// Presses and releases the key of `keySym` (an X keysym) through XTEST; false without it.
+bool pressKey(const QByteArray& display, unsigned long keySym);
+// The X window that has the keyboard.
+quint64 inputFocus(const QByteArray& display);
 
 } // namespace tarnwick::test
