@@ -5,7 +5,9 @@
 #include "TestSupport/TestSupport.h"
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
 
+#include <QApplication>
 #include <QCborArray>
+#include <QLineEdit>
 #include <QLocalSocket>
 #include <QPointer>
 #include <deque>
@@ -128,6 +130,24 @@ TEST_F(RemoteSurfaceTest, AViewOpensInTheHelperAndReportsItsLoads)
     ASSERT_TRUE(waitUntil([&] { return seen.size() == 4; }));
     EXPECT_EQ(seen, (std::vector<std::string> { "started", "finished", "width", "https://x.example/" }));
     EXPECT_FALSE(surface->isLoading());
+}
+
+TEST_F(RemoteSurfaceTest, TabOutOfThePageMovesTheProgramsFocusOnAndBackAStopReachesTheHelper)
+{
+    auto* before = new QLineEdit(&holder);
+    RemoteSurface* surface = open();
+    surface->setParent(&holder);
+    auto* after = new QLineEdit(&holder);
+    holder.show();
+    QApplication::setActiveWindow(&holder);
+
+    surface->stop();
+    EXPECT_EQ(nextOfType("stop").value(key("id")).toInteger(), 1);
+
+    tell({ { key("t"), QStringLiteral("tab") }, { key("back"), false } }, 1);
+    ASSERT_TRUE(waitUntil([&] { return after->hasFocus(); })) << "Tab left the keyboard nowhere";
+    tell({ { key("t"), QStringLiteral("tab") }, { key("back"), true } }, 1);
+    ASSERT_TRUE(waitUntil([&] { return before->hasFocus(); })) << "Shift+Tab went the wrong way";
 }
 
 TEST_F(RemoteSurfaceTest, ANavigationIsDecidedByTheProgramAndAnswered)
