@@ -1,14 +1,22 @@
 #include "TarnwickCore/PictureCacheDrop.h"
 
+#include <mutex>
 #include <vector>
 
 namespace tarnwick {
 
 namespace {
 
-std::vector<std::function<void()>>& drops()
+struct Registry
 {
-    static std::vector<std::function<void()>> registered;
+    // A cache may be made first on a drawing thread, so registering is guarded.
+    std::mutex mutex;
+    std::vector<std::function<void()>> drops;
+};
+
+Registry& registry()
+{
+    static Registry registered;
     return registered;
 }
 
@@ -16,12 +24,21 @@ std::vector<std::function<void()>>& drops()
 
 PictureCacheDrop::PictureCacheDrop(std::function<void()> drop)
 {
-    drops().push_back(std::move(drop));
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    r.drops.push_back(std::move(drop));
 }
 
 void dropPictureCaches()
 {
-    for (const auto& drop : drops())
+    Registry& r = registry();
+    std::vector<std::function<void()>> drops;
+    {
+        const std::lock_guard lock(r.mutex);
+        drops = r.drops;
+    }
+    // Outside the lock: a drop takes its own cache's lock.
+    for (const auto& drop : drops)
         drop();
 }
 

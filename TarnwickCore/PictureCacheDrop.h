@@ -9,7 +9,7 @@ namespace tarnwick {
 //     static QCache<QString, QImage> tiles(4 * 1024);
 //     static const PictureCacheDrop dropTiles([] { tiles.clear(); });
 // and the program empties them all when its window closes to the tray; they are drawn again when needed.
-// Main thread.
+// A cache used from several threads guards its own emptying.
 class PictureCacheDrop
 {
 public:

@@ -188,11 +188,27 @@ const Entry* find(const ImageResource& image)
     return nullptr;
 }
 
-QByteArray svgText(const QString& path)
+QMutex& svgTextMutex()
 {
     static QMutex mutex;
+    return mutex;
+}
+
+// The sources as read from the resources, for the pictures drawn again at another size or colour.
+QHash<QString, QByteArray>& svgTextCache()
+{
     static QHash<QString, QByteArray> cache;
-    QMutexLocker lock(&mutex);
+    static const PictureCacheDrop drop([] {
+        QMutexLocker lock(&svgTextMutex());
+        cache.clear();
+    });
+    return cache;
+}
+
+QByteArray svgText(const QString& path)
+{
+    QMutexLocker lock(&svgTextMutex());
+    QHash<QString, QByteArray>& cache = svgTextCache();
     auto it = cache.constFind(path);
     if (it != cache.constEnd())
         return it.value();
@@ -256,16 +272,20 @@ size_t qHash(const RenderKey& key, size_t seed = 0)
 // Drawn pictures, a few megabytes of them: every icon on screen at its size, colour and pixel ratio.
 constexpr qsizetype kRenderCacheBytes = 16 * 1024 * 1024;
 
-QCache<RenderKey, QImage>& renderCache()
-{
-    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
-    return cache;
-}
-
 QMutex& renderCacheMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+QCache<RenderKey, QImage>& renderCache()
+{
+    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
+    static const PictureCacheDrop drop([] {
+        QMutexLocker lock(&renderCacheMutex());
+        cache.clear();
+    });
+    return cache;
 }
 
 QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor& tint,
@@ -292,12 +312,6 @@ QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor
 }
 
 } // namespace
-
-void dropRenderedImageAssets()
-{
-    QMutexLocker lock(&renderCacheMutex());
-    renderCache().clear();
-}
 
 bool ImageResource::operator==(const ImageResource& other) const
 {
@@ -332,6 +346,15 @@ QImage renderSilhouette(
     const ImageResource& image, const QSize& size, const QColor& ink, qreal devicePixelRatio)
 {
     return cachedPicture(image, size, ink, devicePixelRatio, true);
+}
+
+QSizeF naturalSize(const ImageResource& image)
+{
+    const Entry* entry = find(image);
+    if (!entry)
+        return {};
+    const QSvgRenderer renderer(svgText(entry->source.path));
+    return renderer.isValid() ? renderer.viewBoxF().size() : QSizeF();
 }
 
 QImage renderOnce(const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio)

@@ -159,6 +159,8 @@ QImage render(
 // Kept like render().
 QImage renderSilhouette(
     const ImageResource& image, const QSize& size, const QColor& ink, qreal devicePixelRatio = 1.0);
+// The picture's own size (its view box), drawn at nothing; empty for an asset name the table lacks.
+QSizeF naturalSize(const ImageResource& image);
 // Drawn as render() draws it but not kept: for a picture looked at once, such as one measured for its
 // proportions, which the cache would otherwise hold for as long as the program runs.
 QImage renderOnce(

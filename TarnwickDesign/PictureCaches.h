@@ -6,12 +6,8 @@
 
 namespace tarnwick {
 
-// The design module keeps what it draws (rendered icons and pictures, blurred shadows) for the next paint, up
-// to some megabytes, and so do the screens (a page's still layers, sprites, tiles: PictureCacheDrop). With
-// no window shown those are only memory: drop them all, and they are drawn again when needed. Main thread.
-void dropDesignPictureCaches();
-// The rendered icons and pictures alone (part of the above).
-void dropRenderedImageAssets();
+// The design module keeps what it draws (rendered icons and pictures, their sources, blurred shadows) for the
+// next paint, up to some megabytes, as the screens keep theirs: all of them go with dropPictureCaches().
 // A mark on the shadows kept so far, and the dropping of those kept after it: a scene shown for seconds (a
 // panel) gives back the shadows it drew instead of leaving them in the window's cache. Shadows the window
 // drew meanwhile go too and are drawn again when next painted.

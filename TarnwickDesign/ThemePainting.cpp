@@ -10,18 +10,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tarnwick::ThemePainting {
 namespace {
 
-// One box pass over a w×h 8-bit buffer, along the rows into `scratch` and along the columns back into
-// `image`. Both walk memory in order: the column pass keeps a running sum per column and moves down.
-void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, int h, int radius)
+// One box pass over a w×h 8-bit mask whose rows are `stride` bytes apart, along the rows into `scratch`
+// (w×h, packed) and along the columns back into `image`. Both walk memory in order: the column pass keeps
+// a running sum per column and moves down.
+void boxBlurPass(uchar* image, qsizetype stride, uchar* scratch, int w, int h, int radius)
 {
     const int window = 2 * radius + 1;
     for (int y = 0; y < h; ++y) {
-        const uchar* in = image.data() + std::size_t(y) * w;
-        uchar* out = scratch.data() + std::size_t(y) * w;
+        const uchar* in = image + y * stride;
+        uchar* out = scratch + std::size_t(y) * w;
         int sum = 0;
         for (int i = -radius; i <= radius; ++i)
             sum += in[std::clamp(i, 0, w - 1)];
@@ -31,14 +35,14 @@ void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, 
         }
     }
     std::vector<int> sums(w, 0);
-    const auto row = [&](int y) { return scratch.data() + std::size_t(std::clamp(y, 0, h - 1)) * w; };
+    const auto row = [&](int y) { return scratch + std::size_t(std::clamp(y, 0, h - 1)) * w; };
     for (int i = -radius; i <= radius; ++i) {
         const uchar* in = row(i);
         for (int x = 0; x < w; ++x)
             sums[x] += in[x];
     }
     for (int y = 0; y < h; ++y) {
-        uchar* out = image.data() + std::size_t(y) * w;
+        uchar* out = image + y * stride;
         const uchar* entering = row(y + radius + 1);
         const uchar* leaving = row(y - radius);
         for (int x = 0; x < w; ++x) {
@@ -47,6 +51,120 @@ void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, 
         }
     }
 }
+
+// The longest run of equal neighbours among `count` lines, `equal(i)` telling whether line i equals line
+// i - 1: its first and last line.
+template <typename Equal> std::pair<int, int> longestRun(int count, Equal equal)
+{
+    std::pair<int, int> best { 0, 0 };
+    int first = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && equal(i))
+            continue;
+        if (i - 1 - first > best.second - best.first)
+            best = { first, i - 1 };
+        first = i;
+    }
+    return best;
+}
+
+// Where the lines of the blurred mask come from in the blur of a shorter one. A card's mask is mostly
+// identical rows and identical columns (its straight sides); the blur of such a run, `reach` lines in
+// from either end, is one line repeated, so the run is blurred at its shortest and that line stretched.
+struct LineMap
+{
+    int keep = 0; // lines [0, keep) are the short blur's own; the line keep - 1 is the repeated one
+    int removed = 0; // lines after them are the short blur's, `removed` further on
+    int source(int line) const
+    {
+        if (line < keep)
+            return line;
+        return line < keep + removed ? keep - 1 : line - removed;
+    }
+};
+
+LineMap shortenRun(std::pair<int, int> run, int reach)
+{
+    const int length = run.second - run.first + 1;
+    const int shortest = 2 * reach + 2;
+    if (length <= shortest)
+        return {};
+    return { run.first + reach + 1, length - shortest };
+}
+
+// A mask blurred at its shortest, and how its lines stretch back to the mask's size.
+struct ShortBlur
+{
+    QImage image;
+    LineMap columns;
+    LineMap rows;
+};
+
+ShortBlur shortBlur(const QImage& alpha, int box)
+{
+    if (box <= 0)
+        return { alpha, {}, {} };
+    const int w = alpha.width(), h = alpha.height();
+    std::vector<char> sameColumn(std::size_t(w), 1);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = alpha.constScanLine(y);
+        for (int x = 1; x < w; ++x)
+            sameColumn[std::size_t(x)] &= char(line[x] == line[x - 1]);
+    }
+    const int reach = 3 * box;
+    const LineMap columns
+        = shortenRun(longestRun(w, [&](int x) { return sameColumn[std::size_t(x)] != 0; }), reach);
+    const LineMap rows = shortenRun(
+        longestRun(h,
+            [&](int y) {
+                return std::memcmp(alpha.constScanLine(y), alpha.constScanLine(y - 1), std::size_t(w)) == 0;
+            }),
+        reach);
+    const int shortW = w - columns.removed, shortH = h - rows.removed;
+    QImage mask(shortW, shortH, QImage::Format_Alpha8);
+    for (int y = 0; y < shortH; ++y) {
+        const uchar* from = alpha.constScanLine(y < rows.keep ? y : y + rows.removed);
+        uchar* to = mask.scanLine(y);
+        const int left = columns.removed ? columns.keep : shortW;
+        std::memcpy(to, from, std::size_t(left));
+        std::memcpy(to + left, from + left + columns.removed, std::size_t(shortW - left));
+    }
+    const auto scratch = std::make_unique_for_overwrite<uchar[]>(std::size_t(shortW) * shortH);
+    for (int pass = 0; pass < 3; ++pass)
+        boxBlurPass(mask.bits(), mask.bytesPerLine(), scratch.get(), shortW, shortH, box);
+    return { mask, columns, rows };
+}
+
+// `picture` (the short blur or one made from it pixel by pixel) at the full size.
+template <typename Pixel> QImage stretched(const ShortBlur& blur, const QImage& picture, QSize size)
+{
+    if (!blur.columns.removed && !blur.rows.removed)
+        return picture;
+    const LineMap& columns = blur.columns;
+    const int shortW = picture.width();
+    QImage full(size, picture.format());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* from = reinterpret_cast<const Pixel*>(picture.constScanLine(blur.rows.source(y)));
+        auto* to = reinterpret_cast<Pixel*>(full.scanLine(y));
+        const int left = columns.removed ? columns.keep : shortW;
+        std::copy_n(from, left, to);
+        if (columns.removed)
+            std::fill_n(to + left, columns.removed, from[left - 1]);
+        std::copy_n(from + left, shortW - left, to + left + columns.removed);
+    }
+    return full;
+}
+
+} // namespace
+
+QImage blurredAlpha(const QImage& mask, int box)
+{
+    const QImage alpha = mask.convertToFormat(QImage::Format_Alpha8);
+    const ShortBlur blurred = shortBlur(alpha, box);
+    return stretched<uchar>(blurred, blurred.image, alpha.size());
+}
+
+namespace {
 
 // What a blurred shadow image depends on: the shape relative to its bounds, the blur, the colour at full
 // opacity (the layer's opacity is applied when drawing) and the pixel ratio. Where the shape lies does not
@@ -88,15 +206,65 @@ int blurSpread(double radius)
     return int(std::ceil(radius * 1.5)) + 1;
 }
 
+// A shadow blurred and coloured at its shortest (see ShortBlur), to be stretched to `size` pixels.
+struct ColouredBlur
+{
+    ShortBlur blur; // its image is the short coloured picture
+    QSize size;
+    qreal ratio = 1;
+
+    QImage stretchedImage() const
+    {
+        QImage image = stretched<QRgb>(blur, blur.image, size);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+
+    // Draws the picture with its top-left at `at` as one short piece per band, the stretched bands
+    // widened by the painter (one pixel drawn N wide is that pixel N times). Only at whole pixels of an
+    // unscaled painter, where each piece lands exactly; answers whether it drew.
+    bool drawStretchedAt(QPainter& painter, QPointF at) const
+    {
+        const QPoint topLeft = at.toPoint();
+        if (ratio != 1 || QPointF(topLeft) != at || !painter.transform().isIdentity())
+            return false;
+        struct Band
+        {
+            int target, length, source, sourceLength;
+        };
+        const auto bands = [](const LineMap& map, int shortLength) {
+            std::vector<Band> list;
+            if (!map.removed) {
+                list.push_back({ 0, shortLength, 0, shortLength });
+                return list;
+            }
+            list.push_back({ 0, map.keep, 0, map.keep });
+            list.push_back({ map.keep, map.removed, map.keep - 1, 1 });
+            list.push_back(
+                { map.keep + map.removed, shortLength - map.keep, map.keep, shortLength - map.keep });
+            return list;
+        };
+        for (const Band& row : bands(blur.rows, blur.image.height())) {
+            for (const Band& column : bands(blur.columns, blur.image.width())) {
+                if (row.length <= 0 || column.length <= 0)
+                    continue;
+                painter.drawImage(
+                    QRect(topLeft.x() + column.target, topLeft.y() + row.target, column.length, row.length),
+                    blur.image, QRect(column.source, row.source, column.sourceLength, row.sourceLength));
+            }
+        }
+        return true;
+    }
+};
+
 // A mask of `size` logical pixels drawn by `drawMask` (in logical pixels, its top-left at the origin),
 // blurred by `radius` and filled in `colour`.
 template <typename DrawMask>
-QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
+ColouredBlur colouredBlur(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
 {
     const int spread = blurSpread(radius);
     const QSizeF logical = size + QSizeF(2 * spread, 2 * spread);
     const QSize pixels = (logical * ratio).toSize() + QSize(1, 1);
-    const int w = pixels.width(), h = pixels.height();
     QImage alpha(pixels, QImage::Format_Alpha8);
     alpha.fill(0);
     {
@@ -107,24 +275,20 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
         drawMask(p);
     }
     // Three box passes approximate a Gaussian whose spread matches the blur radius.
-    const int box = int(std::lround(radius * ratio / 2.0));
-    if (box > 0) {
-        std::vector<uchar> buffer(std::size_t(w) * h), scratch(buffer.size());
-        for (int y = 0; y < h; ++y)
-            std::memcpy(buffer.data() + std::size_t(y) * w, alpha.constScanLine(y), std::size_t(w));
-        for (int pass = 0; pass < 3; ++pass)
-            boxBlurPass(buffer, scratch, w, h, box);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(alpha.scanLine(y), buffer.data() + std::size_t(y) * w, std::size_t(w));
-    }
-    QImage coloured = alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ShortBlur blurred = shortBlur(alpha, int(std::lround(radius * ratio / 2.0)));
+    blurred.image = blurred.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
-        QPainter p(&coloured);
+        QPainter p(&blurred.image);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(coloured.rect(), colour);
+        p.fillRect(blurred.image.rect(), colour);
     }
-    coloured.setDevicePixelRatio(ratio);
-    return coloured;
+    return { std::move(blurred), pixels, ratio };
+}
+
+template <typename DrawMask>
+QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
+{
+    return colouredBlur(size, drawMask, colour, radius, ratio).stretchedImage();
 }
 
 // Drawn shadows, by key, up to a few megabytes: cards and pills repaint often at the same size. A page's
@@ -145,9 +309,19 @@ quint64& nextShadowSerial()
     return serial;
 }
 
+QMutex& shadowCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 QCache<ShadowKey, KeptShadow>& shadowCache()
 {
     static QCache<ShadowKey, KeptShadow> cache(kShadowCacheBytes);
+    static const PictureCacheDrop drop([] {
+        QMutexLocker lock(&shadowCacheMutex());
+        cache.clear();
+    });
     return cache;
 }
 
@@ -156,12 +330,6 @@ void keepShadow(ShadowKey key, const QImage& image)
 {
     shadowCache().insert(std::move(key), new KeptShadow { image, nextShadowSerial()++ },
         qMax<qsizetype>(1, image.sizeInBytes()));
-}
-
-QMutex& shadowCacheMutex()
-{
-    static QMutex mutex;
-    return mutex;
 }
 
 // Draws a blurred `shape` in `colour` at the painter's pixel ratio, through the cache.
@@ -314,11 +482,14 @@ ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qr
         const auto fill
             = [&](QPainter& mask) { mask.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
         for (const ThemeShadow::Layer& layer : layers) {
-            const QImage blurred = blurredMask(
+            const ColouredBlur blurred = colouredBlur(
                 bounds.size(), fill, QColor::fromRgb(layer.colour.rgb()), layer.radius, devicePixelRatio);
             const double spread = blurSpread(layer.radius);
+            const QPointF at = bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin;
             p.setOpacity(layer.colour.alphaF());
-            p.drawImage(bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin, blurred);
+            // Each layer goes into the picture straight from its short blur, never at full size on its own.
+            if (!blurred.drawStretchedAt(p, at))
+                p.drawImage(at, blurred.stretchedImage());
         }
     }
     keepShadow(std::move(cacheKey), combined);
@@ -474,16 +645,6 @@ void paintFocusRingWithin(
 } // namespace tarnwick::ThemePainting
 
 namespace tarnwick {
-
-void dropDesignPictureCaches()
-{
-    {
-        QMutexLocker lock(&ThemePainting::shadowCacheMutex());
-        ThemePainting::shadowCache().clear();
-    }
-    dropRenderedImageAssets();
-    dropPictureCaches();
-}
 
 quint64 keptShadowsMark()
 {

@@ -62,6 +62,9 @@ ShadowImage shadowImage(
 ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qreal devicePixelRatio);
 // The same for the shape of a picture (its opaque pixels); the origin is relative to the picture's top-left.
 ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radius);
+// Three box passes of `box` pixels either side over `mask`'s alpha, as a shadow is blurred; an 8-bit
+// picture of the same size.
+QImage blurredAlpha(const QImage& mask, int box);
 // Paints the drawn layers of `shadow` under a picture whose top-left lies at `topLeft` (call before
 // drawing the picture).
 void paintPictureShadow(QPainter& painter, const QImage& picture, QPointF topLeft, const ThemeShadow& shadow);

@@ -3,6 +3,7 @@
 // (the step and the paint) took longer than a 60 Hz frame.
 #include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/MotionValue.h"
+#include "TarnwickDesign/Components/PlaceMotion.h"
 #include "TarnwickDesign/Components/Transition.h"
 
 #include <QElapsedTimer>
@@ -193,6 +194,38 @@ void BM_SlotHeightSlidesBelow(benchmark::State& state)
     report(state, frames, missed);
 }
 BENCHMARK(BM_SlotHeightSlidesBelow)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A header turning between a column and a row, as the first-run pages do: the picture glides from its
+// old place to its new one on the step's spring, the texts beside it laid out anew every frame.
+void BM_PlaceGlide(benchmark::State& state)
+{
+    Page page;
+    auto* header = new QWidget(&page.window);
+    auto* row = new QBoxLayout(QBoxLayout::TopToBottom, header);
+    auto* picture = new QWidget(header);
+    picture->setFixedSize(84, 84);
+    row->addWidget(picture, 0, Qt::AlignCenter);
+    row->addWidget(textBlock(2, header), 1);
+    page.layout->addWidget(header);
+    page.addSections();
+    page.window.show();
+    page.paint();
+    PlaceMotion glide(picture, UnderReducedMotion::play);
+    int frames = 0, missed = 0;
+    for (auto _ : state) {
+        glide.hold();
+        row->setDirection(
+            row->direction() == QBoxLayout::TopToBottom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        page.window.layout()->activate();
+        row->activate();
+        glide.glide(Spring { 0.55, 0.86 });
+        playFrames(
+            state, page, [&](int ms) { glide.remaining().animation()->setCurrentTime(ms); },
+            [&] { return glide.remaining().isRunning(); }, frames, missed);
+    }
+    report(state, frames, missed);
+}
+BENCHMARK(BM_PlaceGlide)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarnwick

@@ -20,7 +20,10 @@ find_program(TARNWICK_LLD ld.lld PATHS /usr/lib/llvm-19/bin /usr/lib/llvm-18/bin
 set(TARNWICK_LINK_LLD OFF)
 if(TARNWICK_LLD)
   cmake_path(GET TARNWICK_LLD PARENT_PATH TARNWICK_LLD_DIR)
-  set(TARNWICK_LLD_OPTIONS -fuse-ld=lld -B${TARNWICK_LLD_DIR})
+  # The compiler marks start-up, exit and cold code in section names; ld.bfd groups each kind on its
+  # own, lld only when asked, and otherwise spreads the static constructors over the whole program, so
+  # that a start touches a page of code in nearly every part of it.
+  set(TARNWICK_LLD_OPTIONS -fuse-ld=lld -B${TARNWICK_LLD_DIR} -Wl,-z,keep-text-section-prefix)
   set(CMAKE_REQUIRED_FLAGS "-fuse-ld=lld -B${TARNWICK_LLD_DIR}")
   check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TARNWICK_LLD_RELR)
   unset(CMAKE_REQUIRED_FLAGS)

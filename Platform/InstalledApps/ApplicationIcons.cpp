@@ -87,9 +87,9 @@ bool ApplicationIcons::draws(const QIcon& icon)
 {
     if (icon.isNull())
         return false;
-    // A theme can name an icon whose file no image plugin reads, one that is all transparent, or a
-    // picture made of text in a font this desktop lacks that comes out as a few stray dots: the icon
-    // is not null, yet nothing a user could see would show.
+    // A theme can name an icon whose file no image plugin reads, one that is all transparent, or an SVG
+    // made of text, which Qt's SVG renderer draws as a few stray dots while the application's font is
+    // sized in pixels (XTerm's): the icon is not null, yet nothing a user could see would show.
     const QImage image = icon.pixmap(QSize(kProbeSize, kProbeSize)).toImage();
     if (image.isNull())
         return false;

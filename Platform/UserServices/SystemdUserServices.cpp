@@ -1,6 +1,7 @@
 #include "Platform/UserServices/SystemdUserServices.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tarnwick::platform {
@@ -24,6 +25,11 @@ QString SystemdUserServices::defaultSystemctl()
     const QString found = QStandardPaths::findExecutable(
         QStringLiteral("systemctl"), { QStringLiteral("/usr/bin"), QStringLiteral("/bin") });
     return found.isEmpty() ? QStringLiteral("/usr/bin/systemctl") : found;
+}
+
+bool SystemdUserServices::managerRuns(const QString& runtimeFolder)
+{
+    return runtimeFolder.isEmpty() || QFileInfo::exists(runtimeFolder + QStringLiteral("/systemd/private"));
 }
 
 QString SystemdUserServices::unitFilePath(const QString& unit) const

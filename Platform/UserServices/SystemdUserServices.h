@@ -20,6 +20,9 @@ public:
     static QString defaultUnitFolder();
     // systemctl from the system folders, never from a user-set PATH.
     static QString defaultSystemctl();
+    // Whether a user service manager runs for this session: its socket is in the runtime folder
+    // ($XDG_RUNTIME_DIR). Without a runtime folder it may still be reached over the bus: true.
+    static bool managerRuns(const QString& runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR"));
 
     const QString& unitFolder() const { return m_unitFolder; }
     QString unitFilePath(const QString& unit) const;

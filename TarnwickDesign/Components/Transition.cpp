@@ -15,6 +15,30 @@ namespace {
 
 constexpr auto kTransitionName = "snapshotTransition";
 
+// What the user sees of `target`, the painting of its ancestors behind it included: a picture fading out
+// over a page that is not one plain colour must not bring a block of the palette's colour with it.
+QPixmap seen(QWidget* target)
+{
+    QWidget* window = target->window();
+    if (window == target || target->visibleRegion() != QRegion(target->rect()))
+        return target->grab();
+    return window->grab(QRect(target->mapTo(window, QPoint()), target->size()));
+}
+
+// `target` alone, clear where it paints nothing, to lay over a backdrop.
+QPixmap alone(QWidget* target)
+{
+    const qreal ratio = target->devicePixelRatioF();
+    QPixmap picture((QSizeF(target->size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QWidget::RenderFlags flags = QWidget::DrawChildren;
+    if (target->autoFillBackground())
+        flags |= QWidget::DrawWindowBackground;
+    target->render(&picture, QPoint(), QRegion(), flags);
+    return picture;
+}
+
 } // namespace
 
 QEasingCurve Motion::enterEase()
@@ -48,6 +72,7 @@ SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap pictu
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(target->rect());
+    m_startAt = mapTo(window(), QPoint());
     target->installEventFilter(this);
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
@@ -114,7 +139,7 @@ QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced
     if (playMs(target, Motion::fadeSeconds, reduced) == 0)
         return {};
     // A transition still on screen is part of what the user sees, so it stays in the picture.
-    return target->grab();
+    return seen(target);
 }
 
 SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& backdrop, double rise,
@@ -127,7 +152,7 @@ SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& bac
     // Lay the target out first, so the picture is the page the user is about to see.
     if (target->layout())
         target->layout()->activate();
-    QPixmap picture = target->grab();
+    QPixmap picture = alone(target);
     return new SnapshotTransition(
         target, Kind::enter, std::move(picture), backdrop, movesUnder(reduced) ? rise : 0.0, ms, curve);
 }
@@ -153,7 +178,7 @@ SnapshotTransition* SnapshotTransition::slide(
     endRunning(target);
     if (target->layout())
         target->layout()->activate();
-    QPixmap picture = target->grab();
+    QPixmap picture = alone(target);
     const double offset = !moves ? 0.0 : from == SlideFrom::trailing ? motion.distance : -motion.distance;
     // Right to left, what comes from the trailing side comes from the left.
     const double sided = target->layoutDirection() == Qt::RightToLeft ? -offset : offset;
@@ -170,12 +195,17 @@ QBrush SnapshotTransition::backdropBehind(QWidget* target, QWidget* painter)
 {
     if (!target || !painter || target->size().isEmpty())
         return {};
-    QPixmap behind(target->size() * target->devicePixelRatioF());
-    behind.setDevicePixelRatio(target->devicePixelRatioF());
+    // All of it, not just the part behind the target: a target its layout moves or widens while the
+    // transition plays still finds what lies behind it (the transition keeps the brush on the page).
+    const qreal ratio = target->devicePixelRatioF();
+    QPixmap behind((QSizeF(painter->size()) * ratio).toSize());
+    behind.setDevicePixelRatio(ratio);
     behind.fill(Qt::transparent);
+    painter->render(&behind, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QBrush brush(behind);
     const QPoint origin = target->mapTo(painter, QPoint(0, 0));
-    painter->render(&behind, QPoint(), QRegion(QRect(origin, target->size())), QWidget::DrawWindowBackground);
-    return QBrush(behind);
+    brush.setTransform(QTransform::fromTranslate(-origin.x(), -origin.y()));
+    return brush;
 }
 
 double SnapshotTransition::pictureOpacity() const
@@ -201,8 +231,12 @@ double SnapshotTransition::leavingOpacity() const
 void SnapshotTransition::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_kind != Kind::crossFade)
+    if (m_kind != Kind::crossFade) {
+        // The backdrop stays with the page when the layout moves the target.
+        painter.setBrushOrigin(m_startAt - mapTo(window(), QPoint()));
         painter.fillRect(rect(), m_backdrop);
+        painter.setBrushOrigin(QPoint());
+    }
     if (const double leaving = leavingOpacity(); leaving > 0.0) {
         painter.setOpacity(leaving);
         painter.drawPixmap(QPointF(0.0, 0.0), m_leaving);
@@ -217,8 +251,16 @@ void SnapshotTransition::paintEvent(QPaintEvent*)
 bool SnapshotTransition::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent()) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
+            // Content coming in that the layout resizes as it comes (text wrapping anew beside a shrinking
+            // neighbour) is pictured again at its new size, without this overlay.
+            if (m_kind != Kind::crossFade && m_animation->state() == QAbstractAnimation::Running) {
+                hide();
+                m_picture = alone(parentWidget());
+                show();
+            }
+        }
         // Hidden (the page left, the window closed or minimised): nothing ticks on, the change stands.
         else if (event->type() == QEvent::Hide)
             finish();

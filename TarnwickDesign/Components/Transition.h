@@ -105,6 +105,7 @@ private:
     Kind m_kind;
     QPixmap m_picture;
     QBrush m_backdrop;
+    QPoint m_startAt; // on the window, where the backdrop was taken
     double m_rise;
     double m_progress = 0.0; // eased, 0 to 1
     QPixmap m_leaving;

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenPalette.h"
@@ -747,6 +748,8 @@ struct GpBushPaths
 const GpBushPaths& gpBushPaths(const BushModel& model)
 {
     static QHash<QString, GpBushPaths> cache;
+    // Some hundred kilobytes of paths for each bush drawn; made again when a bush is next painted.
+    static const PictureCacheDrop drop([] { cache.clear(); });
     const BushClump* first = model.clumps.isEmpty() ? nullptr : &model.clumps.first();
     const QString key = QStringLiteral("%1:%2:%3:%4")
                             .arg(model.stage)

@@ -295,6 +295,11 @@ QByteArray SessionKeeper::pathUnitText() const
     return text.toUtf8();
 }
 
+bool SessionKeeper::managerRuns() const
+{
+    return m_options.managerRuns ? m_options.managerRuns() : platform::SystemdUserServices::managerRuns();
+}
+
 bool SessionKeeper::runsInsideService() const
 {
     return m_options.runsInsideService ? m_options.runsInsideService() : cgroupNamesService(serviceUnit());
@@ -336,6 +341,10 @@ void SessionKeeper::arm()
 
 void SessionKeeper::installUnits(const UnitFiles& texts)
 {
+    // Without a manager each request below is a process that fails (seven at every start while a
+    // session runs); the marker alone is kept, and a later start with a manager installs the units.
+    if (!managerRuns())
+        return;
     const bool known = m_services.isEnabled(pathUnit()) && m_services.isActive(pathUnit());
     importSessionEnvironment();
     const std::pair<QString, QByteArray> files[]
@@ -403,6 +412,12 @@ void SessionKeeper::removeUnits()
     if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath())
         && !QFile::exists(noticeFilePath()))
         return;
+    if (!managerRuns()) {
+        QFile::remove(serviceFilePath());
+        QFile::remove(pathFilePath());
+        QFile::remove(noticeFilePath());
+        return;
+    }
     m_services.stop(pathUnit());
     m_services.disable(pathUnit());
     if (!runsInsideService())

@@ -58,6 +58,8 @@ struct SessionKeeperOptions
         QStringLiteral("XAUTHORITY") };
     // Whether this process is the keeper's own service; empty: read /proc/self/cgroup.
     std::function<bool()> runsInsideService;
+    // Whether the user's service manager runs; empty: ask SystemdUserServices::managerRuns.
+    std::function<bool()> managerRuns;
     // What the job pauses and reads the time with (seconds since the epoch from "+%s").
     QString sleepProgram = QStringLiteral("/bin/sleep");
     QString clockProgram = QStringLiteral("/bin/date");
@@ -134,6 +136,7 @@ private:
     void installUnits(const UnitFiles& texts);
     void removeUnits();
     bool runsInsideService() const;
+    bool managerRuns() const;
     void importSessionEnvironment();
     void reload();
 

@@ -93,7 +93,7 @@ TEST_F(ApplicationIconsTest, FallsBackToTheGenericIconAndKeepsWhatItFound)
     writeEntry(QStringLiteral("not-an-image"), path(QStringLiteral("apps/not-an-image.desktop")).toUtf8());
     writeEntry(QStringLiteral("no-icon"), "");
     // Named by the theme, yet nothing can be seen of them: a file no image reader takes, a clear one, a
-    // few stray dots (what a picture made of text comes out as without its font).
+    // few stray dots (what an SVG made of text comes out as under a pixel-sized application font).
     write(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Unreadable.png"), "not a picture");
     ASSERT_TRUE(image(Qt::transparent)
                     .save(path(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Clear.png"))));

@@ -2,6 +2,9 @@
 #include "Platform/UserServices/SystemdUserServices.h"
 #include "Platform/testing/FakeProcessRunner.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -71,6 +74,21 @@ TEST(SystemdUserServices, AFailedRunCountsAsNotKnown)
     EXPECT_FALSE(services.isEnabled(QStringLiteral("u.path")));
     EXPECT_TRUE(services.environment().isEmpty());
     EXPECT_EQ(services.daemonReload(), -1);
+}
+
+// The manager is known to run by its socket; with no runtime folder to look in, it may still answer.
+TEST(SystemdUserServices, TheManagerRunsWhereItsSocketIs)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    EXPECT_FALSE(SystemdUserServices::managerRuns(runtime.path()));
+    ASSERT_TRUE(QDir(runtime.path()).mkpath(QStringLiteral("systemd")));
+    EXPECT_FALSE(SystemdUserServices::managerRuns(runtime.path()));
+    QFile socket(runtime.filePath(QStringLiteral("systemd/private")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    EXPECT_TRUE(SystemdUserServices::managerRuns(runtime.path()));
+    EXPECT_TRUE(SystemdUserServices::managerRuns(QString()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/MotionValue.h"
+#include "TarnwickDesign/Components/PlaceMotion.h"
 #include "TarnwickDesign/Components/SectionVariant.h"
 #include "TarnwickDesign/Components/SheetVariant.h"
 #include "TarnwickDesign/Components/StackView.h"
@@ -12,6 +13,8 @@
 
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -390,6 +393,105 @@ TEST_F(Motion, SlotFadesItsLeavingViewOutWhenAsked)
     p.settle();
     EXPECT_EQ(p.below->y(), 0);
     EXPECT_EQ(SnapshotTransition::runningOn(p.slot), nullptr);
+}
+
+TEST_F(Motion, AWidgetALayoutMovesGlidesFromItsOldPlaceAndEndsWhereTheLayoutPutsIt)
+{
+    // A square beside a label that turns into a column, as a header does between page kinds.
+    for (const UnderReducedMotion reduced : { UnderReducedMotion::skip, UnderReducedMotion::play }) {
+        SCOPED_TRACE(reduced == UnderReducedMotion::play ? "plays when reduced" : "skips when reduced");
+        MotionPreference::instance().setReducedMotion(true);
+        QWidget page;
+        auto* row = new QBoxLayout(QBoxLayout::LeftToRight, &page);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* square = new QWidget(&page);
+        square->setFixedSize(40, 40);
+        auto* label = new QWidget(&page);
+        label->setFixedHeight(20);
+        row->addWidget(square, 0, Qt::AlignCenter);
+        row->addWidget(label);
+        page.resize(200, 200);
+        page.show();
+        row->activate();
+        PlaceMotion place(square, reduced);
+        const QPoint before = square->pos();
+
+        place.hold();
+        row->setDirection(QBoxLayout::TopToBottom);
+        row->activate();
+        place.glide(0.2, QEasingCurve(QEasingCurve::InOutQuad));
+        if (reduced == UnderReducedMotion::skip) {
+            EXPECT_FALSE(place.remaining().isRunning());
+            EXPECT_TRUE(place.shift().isNull());
+            continue;
+        }
+        const QPoint after = square->pos() - place.shift();
+        ASSERT_NE(before, after);
+        EXPECT_EQ(square->pos(), before); // starts where it stood
+        place.remaining().animation()->setCurrentTime(100);
+        EXPECT_LE((square->pos() - (before + after) / 2).manhattanLength(), 2);
+        // A new size mid-way: the layout places it anew and what is left of the shift stays on top.
+        page.resize(300, 200);
+        row->activate();
+        const QPoint resized = square->pos() - place.shift();
+        EXPECT_NE(resized, after);
+        EXPECT_LE((place.shift() - (before - after) / 2).manhattanLength(), 2);
+        place.remaining().animation()->setCurrentTime(200);
+        EXPECT_EQ(square->pos(), resized);
+
+        // Turned back and cut off by the window hiding: it stands where the layout puts it.
+        place.hold();
+        row->setDirection(QBoxLayout::LeftToRight);
+        row->activate();
+        place.glide(Spring {});
+        ASSERT_TRUE(place.remaining().isRunning());
+        EXPECT_EQ(square->pos(), resized);
+        page.hide();
+        EXPECT_FALSE(place.remaining().isRunning());
+        EXPECT_TRUE(place.shift().isNull());
+        page.show();
+        row->activate();
+        EXPECT_EQ(square->y(), 80);
+    }
+}
+
+namespace {
+
+// A page painted red on its left half and blue on its right, as a backdrop that is not one colour.
+class TwoColourPage final : public QWidget
+{
+public:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::blue);
+    }
+};
+
+} // namespace
+
+TEST_F(Motion, PicturesCarryWhatLiesBehindAndASlidingTargetKeepsItsBackdropOnThePage)
+{
+    TwoColourPage page;
+    page.resize(200, 100);
+    auto* target = new QWidget(&page); // paints nothing of its own
+    target->setGeometry(10, 10, 40, 40);
+    page.show();
+
+    // A picture to fade out shows the page behind, not the palette's colour.
+    const QPixmap before = SnapshotTransition::snapshot(target);
+    EXPECT_EQ(before.toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    // The layout moves the sliding target over the blue half: the backdrop is the blue it now covers.
+    SnapshotTransition* slide = SnapshotTransition::slide(
+        target, before, SnapshotTransition::backdropBehind(target, &page), SlideFrom::trailing);
+    ASSERT_NE(slide, nullptr);
+    slide->animation()->setCurrentTime(slide->animation()->duration() / 2);
+    EXPECT_EQ(slide->grab().toImage().pixelColor(30, 5), QColor(Qt::red));
+    target->setGeometry(130, 10, 60, 40);
+    EXPECT_EQ(slide->size(), QSize(60, 40));
+    EXPECT_EQ(slide->grab().toImage().pixelColor(55, 5), QColor(Qt::blue));
 }
 
 TEST_F(Motion, DesktopPreferenceAndOverride)

@@ -1,10 +1,12 @@
 #include "TarnwickDesign/ArticleHTMLDocument.h"
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/PictureCaches.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -69,6 +71,12 @@ TEST(ImageAssets, KeepsEachDrawnPictureByNameSizeTintAndPixelRatio)
         EXPECT_NE(other.cacheKey(), first.cacheKey());
     EXPECT_EQ(ImageAssets::render(icon, QSize(20, 20), blue, 1.0).size(), QSize(20, 20));
 
+    // Dropped with the window (pictures and their sources alike), drawn again the same from the resources.
+    dropPictureCaches();
+    const QImage again = ImageAssets::render(icon, QSize(20, 20), blue, 2.0);
+    EXPECT_NE(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again, first);
+
     // A picture that keeps its own colours is one image whatever tint is asked for; its silhouette is not.
     const QImage brand = ImageAssets::render(ImageResources::Brand::logoText, QSize(60, 20), blue);
     EXPECT_EQ(ImageAssets::render(ImageResources::Brand::logoText, QSize(60, 20), Qt::red).cacheKey(),
@@ -94,6 +102,29 @@ TEST(ImageAssets, APictureDrawnOnceIsNotKept)
     EXPECT_EQ(once, kept);
     EXPECT_NE(once.cacheKey(), kept.cacheKey()) << "render() drew afresh: nothing was kept";
     EXPECT_TRUE(ImageAssets::renderOnce(ImageResource { "NoSuchAsset" }, QSize(24, 24), {}).isNull());
+}
+
+// A picture measured for its proportions needs a frame only as wide as the picture: centred in any even
+// frame it sits at the same fraction of a pixel, so its ink spans the same width.
+TEST(ImageAssets, APictureHasItsOwnSizeAndInksTheSameInAnyEvenFrameItFits)
+{
+    const ImageResource mark = ImageResources::Brand::logoText;
+    EXPECT_EQ(ImageAssets::naturalSize(mark), QSizeF(134, 24));
+    EXPECT_TRUE(ImageAssets::naturalSize(ImageResource { "no such picture" }).isEmpty());
+    const auto inkedWidth = [&](int frameWidth) {
+        const QImage picture = ImageAssets::renderOnce(mark, { frameWidth, 100 }, {});
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const int wide = inkedWidth(2000);
+    EXPECT_GT(wide, 500);
+    EXPECT_EQ(inkedWidth(562), wide);
 }
 
 TEST(ArticleHTMLDocument, MatchesTheGoldenPage)

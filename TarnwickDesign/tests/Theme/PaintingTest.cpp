@@ -7,7 +7,11 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace tarnwick;
 using L = ThemeShadow::Layer;
@@ -21,7 +25,98 @@ QImage canvas(int w = 60, int h = 60)
     return image;
 }
 
+// Three box passes over the whole mask, each along every row then every column, the edge pixels
+// repeated: the blur a shadow's picture must equal.
+QImage plainBlur(const QImage& mask, int box)
+{
+    const int w = mask.width(), h = mask.height(), window = 2 * box + 1;
+    std::vector<int> a(std::size_t(w) * h), t(a.size());
+    const auto at = [&](std::vector<int>& v, int x, int y) -> int& {
+        return v[std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            at(a, x, y) = qAlpha(mask.pixel(x, y));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int i = -box; i <= box; ++i)
+                    sum += at(a, x + i, y);
+                at(t, x, y) = sum / window;
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int i = -box; i <= box; ++i)
+                    sum += at(t, x, y + i);
+                at(a, x, y) = sum / window;
+            }
+    }
+    QImage out(w, h, QImage::Format_Alpha8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.scanLine(y)[x] = uchar(at(a, x, y));
+    return out;
+}
+
 } // namespace
+
+// A card's straight sides are blurred once at their shortest and stretched: the picture is the same, pixel
+// for pixel, as blurring the whole mask, for shapes with long sides, short ones, none, and sides that
+// reach the picture's edge.
+TEST(Painting, AStretchedBlurEqualsTheBlurOfTheWholeMask)
+{
+    struct Case
+    {
+        const char* name;
+        QSize size;
+        std::function<void(QPainter&)> draw;
+    };
+    const auto path
+        = [](QPainterPath shape) { return [shape](QPainter& p) { p.fillPath(shape, Qt::black); }; };
+    QPainterPath notched = ThemePainting::roundedRect(QRectF(12, 12, 160, 50), 8);
+    notched = notched.subtracted(ThemePainting::roundedRect(QRectF(90, 30, 6, 40), 1));
+    const Case cases[] = {
+        { "card", { 220, 110 }, path(ThemePainting::roundedRect(QRectF(20.5, 18.25, 170.3, 64.6), 14)) },
+        { "card at 1.5x", { 300, 160 },
+            [](QPainter& p) {
+                p.scale(1.5, 1.5);
+                p.fillPath(ThemePainting::roundedRect(QRectF(15.25, 12, 150, 70.5), 10), Qt::black);
+            } },
+        { "capsule", { 200, 70 }, path(ThemePainting::roundedRect(QRectF(15, 15, 170, 36), 18)) },
+        { "circle", { 80, 80 }, path([] {
+             QPainterPath circle;
+             circle.addEllipse(QRectF(15, 15, 50, 50));
+             return circle;
+         }()) },
+        { "notched card", { 190, 80 }, path(notched) },
+        { "smaller than the blur", { 30, 24 }, path(ThemePainting::roundedRect(QRectF(12, 10, 6, 4), 2)) },
+        { "to the edges", { 120, 60 }, [](QPainter& p) { p.fillRect(QRectF(0, 0, 120, 60), Qt::black); } },
+        { "across one edge", { 140, 60 },
+            [](QPainter& p) { p.fillRect(QRectF(-5, 20, 100, 20), Qt::black); } },
+        { "empty", { 90, 40 }, [](QPainter&) {} },
+    };
+    for (const Case& c : cases) {
+        QImage mask(c.size, QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            c.draw(p);
+        }
+        for (const int box : { 1, 3, 7 }) {
+            const QImage blurred = ThemePainting::blurredAlpha(mask, box);
+            ASSERT_EQ(blurred.size(), mask.size()) << c.name;
+            const QImage expected = plainBlur(mask, box);
+            for (int y = 0; y < mask.height(); ++y)
+                ASSERT_EQ(std::memcmp(
+                              blurred.constScanLine(y), expected.constScanLine(y), std::size_t(mask.width())),
+                    0)
+                    << c.name << ", box " << box << ", row " << y;
+        }
+    }
+}
 
 TEST(Painting, AtMostThreeOuterShadowLayersAreDrawn)
 {
@@ -113,7 +208,7 @@ TEST(Painting, DroppingThePictureCachesEmptiesTheDesignsAndTheScreensOwn)
     ThemePainting::shadowImage(card, black(0.2), 5, 1.0);
     ASSERT_GT(keptShadowBytes(), 0);
 
-    dropDesignPictureCaches();
+    dropPictureCaches();
     EXPECT_EQ(keptShadowBytes(), 0);
     EXPECT_TRUE(screenPictures.isEmpty());
 }

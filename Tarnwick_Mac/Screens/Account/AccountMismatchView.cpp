@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
@@ -54,6 +55,7 @@ AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QW
 
     // The cards and, over them, the spinner share one cell, so hidden cards keep their place.
     auto* overlay = new QWidget(content);
+    m_overlay = overlay;
     overlay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* grid = new QGridLayout(overlay);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -101,9 +103,17 @@ AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QW
 
 void AccountMismatchView::render(bool working)
 {
+    // The cards and the spinner cross-fade when an action starts or ends (a fade under reduced motion too).
+    const bool changes = m_shownWorking.has_value() && *m_shownWorking != working;
+    m_shownWorking = working;
+    const QPixmap before
+        = changes ? SnapshotTransition::snapshot(m_overlay, UnderReducedMotion::play) : QPixmap();
     m_content->setEnabled(!working);
     static_cast<QGraphicsOpacityEffect*>(m_cards->graphicsEffect())->setOpacity(working ? 0.0 : 1.0);
     m_spinner->setVisible(working);
+    if (!before.isNull())
+        SnapshotTransition::crossFade(
+            m_overlay, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
 }
 
 void AccountMismatchView::keyPressEvent(QKeyEvent* event)

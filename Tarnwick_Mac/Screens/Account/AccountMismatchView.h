@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
@@ -32,6 +33,8 @@ private:
     AccountMismatchViewModel& m_viewModel;
     QWidget* m_content = nullptr;
     QWidget* m_cards = nullptr;
+    QWidget* m_overlay = nullptr;
+    std::optional<bool> m_shownWorking;
     LoadingSpinner* m_spinner = nullptr;
 };
 

@@ -48,6 +48,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
@@ -97,16 +98,6 @@ void popUpNear(QWidget& window, const QRect& anchor)
     window.activateWindow();
 }
 
-// Pictures (knock frames, shadows, page images) are hundreds of kilobytes each. The allocator would
-// otherwise raise its own limit once the first is freed and serve the next ones from its pools, which
-// keep the freed megabytes while the window stays open; above this size each is given back on release.
-void returnLargeBlocksOnRelease()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 QIcon appIcon()
 {
     return QIcon(QStringLiteral(":/tarnwick/design/images/tarnwick.svg"));
@@ -118,7 +109,6 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     : QObject(parent)
     , m_container(std::make_unique<DependencyContainer>())
 {
-    returnLargeBlocksOnRelease();
     // The font first: every later widget measures text with it. A missing font is ignored.
     TarnwickFonts::registerFonts();
     // The desktop's font list (some 2 ms) is read on a thread while the services are built, rather than
@@ -341,7 +331,10 @@ void TarnwickApp::releaseClosedMainWindow()
     m_mainWindow.reset();
     // Pictures the window's widgets had drawn and kept; they are drawn again with the window.
     QPixmapCache::clear();
-    dropDesignPictureCaches();
+    // Qt's font engines, with their shaping tables and glyph caches, stay below a few megabytes without
+    // ever ageing out: the cache goes whole, and fonts still in use make their engines again on next use.
+    QFont::cleanup();
+    dropPictureCaches();
     m_images->dropKeptPictures();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray

@@ -85,8 +85,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QLinearGradient shade(0, height() / 2.0, 0, height());
-        shade.setColorAt(0, QColor(0, 0, 0, 0));
-        shade.setColorAt(1, QColor(0, 0, 0, qRound(0.65 * 255)));
+        QColor black = theme.palette.pureBlack;
+        black.setAlphaF(0.0);
+        shade.setColorAt(0, black);
+        black.setAlphaF(0.65);
+        shade.setColorAt(1, black);
         painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), theme.radii.lg), shade);
         if (m_card->hasFocus())
             ThemePainting::paintFocusRingWithin(painter, QRectF(rect()), theme.radii.lg, theme);

@@ -43,6 +43,9 @@ constexpr qint64 pokeAnswerMs = 2500;
 constexpr double swaySeconds = 3;
 // How much sky (square view pixels at scale 1) two stars' rectangles may add by becoming one.
 constexpr double starJoinSlack = 2500;
+// How much more (square view pixels at scale 1) a frame's repaint may cover by joining two of its
+// rectangles.
+constexpr double repaintJoinSlack = 600;
 
 struct CanvasKey
 {
@@ -96,6 +99,16 @@ double canvasPingPong(double elapsed, double leg)
     const double cycle = std::fmod(std::max(elapsed, 0.0), 2 * leg);
     const double u = cycle < leg ? cycle / leg : 2 - cycle / leg;
     return u * u * (3 - 2 * u);
+}
+
+void canvasDrawPiece(QPainter& painter, const QPoint& at, const QImage& image, const QRect& source)
+{
+    painter.drawImage(at, image, source);
+}
+
+void canvasDrawPiece(QPainter& painter, const QPoint& at, const QPixmap& pixmap, const QRect& source)
+{
+    painter.drawPixmap(at, pixmap, source);
 }
 
 struct CanvasCachedLayer
@@ -212,10 +225,59 @@ QByteArray canvasPaletteKey(const GardenModel& garden)
     return QByteArray::number(int(garden.season)) + ',' + QByteArray::number(int(garden.time));
 }
 
+// Copies `picture` at `at` where it meets `within`, a piece of a few dozen rows at a time and with the
+// painter's clip off: a copy of more rows is handed to the painter's threads, and waking them costs more
+// than the copy. Answers false, having drawn nothing, where the copy would not land on whole pixels.
+template <typename Picture>
+bool canvasCopyInPieces(QPainter& painter, const Picture& picture, const QPointF& at, const QRegion& within)
+{
+    if (!painter.transform().isIdentity() || picture.devicePixelRatio() != 1 || at.x() != std::round(at.x())
+        || at.y() != std::round(at.y()))
+        return false;
+    constexpr int rows = 48;
+    const QRect bounds(at.toPoint(), picture.size());
+    painter.save();
+    painter.setClipping(false);
+    for (const QRect& asked : within) {
+        const QRect r = asked.intersected(bounds);
+        for (int y = r.top(); y <= r.bottom(); y += rows) {
+            const QRect piece(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
+            canvasDrawPiece(painter, piece.topLeft(), picture, piece.translated(-bounds.topLeft()));
+        }
+    }
+    painter.restore();
+    return true;
+}
+
 QString stageName(int stage)
 {
     const QList<BerryStage> stages = BerryStage::all();
     return stages.value(std::clamp(stage, 0, int(stages.size()) - 1)).name;
+}
+
+// Joins two rectangles into their bounding one while that adds at most `slack` square pixels: each
+// rectangle of a repaint costs the painter's clip and the X server a request of its own.
+QRegion canvasJoined(QList<QRect> rects, qint64 slack)
+{
+    auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < rects.size() && !joined; ++i) {
+            for (qsizetype j = i + 1; j < rects.size(); ++j) {
+                const QRect both = rects[i] | rects[j];
+                if (area(both) <= area(rects[i]) + area(rects[j]) + slack) {
+                    rects[i] = both;
+                    rects.removeAt(j);
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    QRegion region;
+    for (const QRect& r : std::as_const(rects))
+        region += r;
+    return region;
 }
 
 } // namespace
@@ -986,10 +1048,10 @@ bool BerryGardenCanvas::paintBackdrop(
             [&](QPainter& q) { gardenpaint::skyBody(q, palette); });
         const QList<CloudPlace> clouds = cloudPlaces(lightsAt);
         QPainter p(&frame.image);
+        QRegion changed;
         if (sameGarden) {
             // Only the stars, the clouds that drifted and the bush where it stood and stands when it
             // swayed a step change.
-            QRegion changed;
             if (newSlot && (slotBefore < 0 || slot < 0)) {
                 // From or to a still sky, painted for another moment.
                 changed = QRegion(rect());
@@ -1016,7 +1078,8 @@ bool BerryGardenCanvas::paintBackdrop(
             }
             p.setClipRegion(changed);
         }
-        drawSceneLayer(p, *m_sky);
+        if (!sameGarden || !canvasCopyInPieces(p, m_sky->pixmap, m_sky->at, changed))
+            drawSceneLayer(p, *m_sky);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         const double s = sceneScale();
@@ -1031,9 +1094,10 @@ bool BerryGardenCanvas::paintBackdrop(
             p.drawPixmap(cloud.at, cloud.shape);
         if (withGarden) {
             // The bush lies under everything else painted on it, so its turn belongs to the backdrop.
-            paintStillGarden(p, now, false, false);
+            paintStillGarden(p, now, false, false, sameGarden ? &changed : nullptr);
             const BushTurn& turn = turnedBush(step);
-            p.drawImage(turn.at, turn.image);
+            if (!sameGarden || !canvasCopyInPieces(p, turn.image, turn.at, changed))
+                p.drawImage(turn.at, turn.image);
         }
         if (withFront) {
             drawSceneLayer(p, *m_sign);
@@ -1150,25 +1214,7 @@ const QRegion& BerryGardenCanvas::starRegion() const
     }
     // Two rectangles become their bounding one while that adds little sky to repaint.
     const double s = sceneScale();
-    const qint64 slack = qint64(starJoinSlack * s * s);
-    auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (qsizetype i = 0; i < rects.size() && !joined; ++i) {
-            for (qsizetype j = i + 1; j < rects.size(); ++j) {
-                const QRect both = rects[i] | rects[j];
-                if (area(both) <= area(rects[i]) + area(rects[j]) + slack) {
-                    rects[i] = both;
-                    rects.removeAt(j);
-                    joined = true;
-                    break;
-                }
-            }
-        }
-    }
-    QRegion region;
-    for (const QRect& r : std::as_const(rects))
-        region += r;
+    const QRegion region = canvasJoined(rects, qint64(starJoinSlack * s * s));
     m_stars = StarMemo { size(), m_garden.time, region };
     return m_stars->region;
 }
@@ -1228,9 +1274,11 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
 }
 
 // Ground and jar, and the bush (without its moving berries) when asked.
-void BerryGardenCanvas::paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush)
+void BerryGardenCanvas::paintStillGarden(
+    QPainter& painter, const QDateTime& now, bool jarLive, bool withBush, const QRegion* within)
 {
-    drawSceneLayer(painter, *m_ground);
+    if (!within || !canvasCopyInPieces(painter, m_ground->pixmap, m_ground->at, *within))
+        drawSceneLayer(painter, *m_ground);
     const QPointF bump = jarBumpScale(now);
     const QPointF jarAnchor = toView({ 190, 520 });
     painter.save();
@@ -1504,8 +1552,13 @@ std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) co
     const std::optional<QRegion> moving = movingRegion(now);
     if (!moving)
         return std::nullopt;
-    const QRegion region
+    const QRegion exact
         = m_paintedMoving.united(*moving).united(skyChange(m_paintedSky, sky)).intersected(rect());
+    // The falling snow or petals leave dozens of small rectangles; near ones are repainted as one.
+    const double s = sceneScale();
+    const QRegion region
+        = canvasJoined(QList<QRect>(exact.begin(), exact.end()), qint64(repaintJoinSlack * s * s))
+              .intersected(rect());
     // Past half the widget a whole repaint is cheaper: the painter copies through a clip of many
     // rectangles several times slower than it copies whole pictures.
     qint64 area = 0;

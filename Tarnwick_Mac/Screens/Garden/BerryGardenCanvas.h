@@ -200,8 +200,9 @@ private:
     QTransform bushMotion(const QDateTime& at) const;
     QTransform bushTurn(double degrees, double grow) const;
     const BushTurn& turnedBush(qint64 step);
-    // Ground and jar, and the bush when `withBush`.
-    void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush);
+    // Ground and jar, and the bush when `withBush`; the ground only where it meets `within`, when given.
+    void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush,
+        const QRegion* within = nullptr);
     void paintGardener(QPainter& painter, const QDateTime& now);
     void drawSceneLayer(QPainter& painter, const Layer& layer) const;
 

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/PobbiRig.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemeStyle.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
@@ -156,8 +157,14 @@ double rowIndex(OnboardingStep step)
 OnboardingProgressView::OnboardingProgressView(QWidget* parent)
     : QWidget(parent)
     , m_position(new MotionValue(this, rowIndex(OnboardingStep::welcome), UnderReducedMotion::play))
+    , m_opacity(new MotionValue(this, 1.0, UnderReducedMotion::play))
 {
     connect(m_position, &MotionValue::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_opacity, &MotionValue::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_opacity, &MotionValue::arrived, this, [this](double value) {
+        if (value <= 0.0)
+            hide();
+    });
     setObjectName(OnboardingIds::progress);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(OnboardingLabels::progressText(m_current, int(OnboardingSteps::progressSteps.size())));
@@ -166,6 +173,26 @@ OnboardingProgressView::OnboardingProgressView(QWidget* parent)
 OnboardingProgressView::~OnboardingProgressView()
 {
     delete m_position;
+    delete m_opacity;
+}
+
+void OnboardingProgressView::setShown(bool shown, bool fade)
+{
+    const double target = shown ? 1.0 : 0.0;
+    if (!fade) {
+        m_opacity->setValue(target);
+        setVisible(shown);
+        return;
+    }
+    if (shown && isHidden()) {
+        m_opacity->setValue(0.0);
+        show();
+    }
+    if (isHidden() || m_opacity->target() == target)
+        return;
+    // The same fade as the step's buttons, shorter under reduced motion.
+    const double seconds = MotionPreference::instance().reducedMotion() ? 0.2 : 0.35;
+    m_opacity->animateTo(target, seconds, Motion::fadeEase());
 }
 
 void OnboardingProgressView::setCurrent(OnboardingStep step)
@@ -209,13 +236,15 @@ void OnboardingProgressView::paintEvent(QPaintEvent*)
     const QColor yellow = theme.colour(TARNWICK_COLOUR(ds.accent.yellow));
     const QColor primary = theme.colour(TARNWICK_COLOUR(ds.text.primary));
     const double at = m_position->value();
+    const double shown = m_opacity->value();
+    painter.setOpacity(shown);
     const bool grows = !MotionPreference::instance().reducedMotion();
     // Draws `paint` about the dot's centre at `amount` of full opacity and, growing, of 0.4 to full size.
     const auto layer = [&](const QRectF& dot, double amount, bool scales, const auto& paint) {
         if (amount <= 0.0)
             return;
         painter.save();
-        painter.setOpacity(std::min(amount, 1.0));
+        painter.setOpacity(std::min(amount, 1.0) * shown);
         if (scales && grows && amount < 1.0) {
             const double scale = 0.4 + 0.6 * amount;
             painter.translate(dot.center());

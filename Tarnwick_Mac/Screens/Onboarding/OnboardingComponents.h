@@ -66,6 +66,10 @@ public:
     // Where the row stands, in dots: the index of the current step in the row (−1 before the first, the
     // count after the last), moving between them while the row animates.
     MotionValue& position() const { return *m_position; }
+    // Shows or hides the row; `fade`: with the step change, fading in or out (hidden once faded out).
+    void setShown(bool shown, bool fade);
+    // How much of the row shows, 0 to 1.
+    MotionValue& opacity() const { return *m_opacity; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +78,7 @@ protected:
 private:
     OnboardingStep m_current = OnboardingStep::welcome;
     MotionValue* m_position;
+    MotionValue* m_opacity;
 };
 
 // The mascot on its stage: large with a glow and a dashed ring on the first and last pages, small on a

@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/PlaceMotion.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -33,6 +34,8 @@ constexpr int kHeroBodyWidth = 420;
 // Below this height the first and last pages take a smaller mascot and title, so that they fit the
 // smallest window without scrolling.
 constexpr int kCompactHeight = 640;
+// Below this height the first and last pages give up the room of the hidden progress row.
+constexpr int kProgressRoomHeight = 760;
 constexpr int kProgressGap = 22;
 constexpr int kContentSpacing = 24;
 
@@ -151,6 +154,8 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
         const int room
             = maximum > 0 ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
         page->setContentsMargins(room, side, 0, 0);
+        // At once, so no frame shows the column off by half the bar.
+        page->activate();
     });
 
     m_progress = new OnboardingProgressView(backdrop);
@@ -171,6 +176,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->setSpacing(kContentSpacing);
     m_header = new QBoxLayout(QBoxLayout::TopToBottom);
     m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, m_c.frameTimers, content);
+    m_mascotPlace = new PlaceMotion(m_mascot, UnderReducedMotion::play);
     m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
     m_texts = new QWidget(content);
     auto* texts = new QVBoxLayout(m_texts);
@@ -194,6 +200,8 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->addLayout(m_header);
     m_bodyHolder = buildBodies();
     contentColumn->addWidget(m_bodyHolder);
+    // Gliding between the column and the row, the mascot passes over where the texts come in.
+    m_mascot->raise();
     auto* contentRow = new QHBoxLayout;
     contentRow->addWidget(content);
     page->addLayout(contentRow);
@@ -337,9 +345,11 @@ void OnboardingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const bool compact = height() < kCompactHeight;
-    if (compact == m_compact)
+    const bool progressRoom = height() >= kProgressRoomHeight;
+    if (compact == m_compact && progressRoom == m_progressRoom)
         return;
     m_compact = compact;
+    m_progressRoom = progressRoom;
     render(m_c.model.state());
 }
 
@@ -484,9 +494,12 @@ void OnboardingView::buildActions(const Actions& actions, bool hero)
     // band rather than cutting their words.
     const int side = int(ThemePadding {}.xxl);
     int needed = 2 * side + m_back->sizeHint().width() + 2 * 12;
+    int counted = 0;
     for (int i = 0; i < m_stepButtons->count(); ++i) {
-        if (QWidget* button = m_stepButtons->itemAt(i)->widget())
-            needed += button->sizeHint().width() + (i > 0 ? m_stepButtons->spacing() : 0);
+        // The buttons of the step before stay in the row, hidden, until the event loop deletes them.
+        QWidget* button = m_stepButtons->itemAt(i)->widget();
+        if (button && !button->isHidden())
+            needed += button->sizeHint().width() + (counted++ > 0 ? m_stepButtons->spacing() : 0);
     }
     m_band->setMaximumWidth(std::max(kColumnWidth + 2 * side, needed));
 }
@@ -540,25 +553,54 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
         = stepChanges ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade) : QPixmap();
     const QPixmap bandBefore
         = stepChanges ? SnapshotTransition::snapshot(m_band, UnderReducedMotion::play) : QPixmap();
-    const bool progressHidden = !m_progress->isVisible();
+    if (stepChanges)
+        m_mascotPlace->hold();
+    // A sign-in finishing while the account step shows changes its texts and buttons in place.
+    const bool signedIn = m_c.auth.isSignedIn();
+    const bool signInChanges = !stepChanges && m_shownStep == OnboardingStep::account
+        && state.step == OnboardingStep::account && m_shownSignedIn.has_value()
+        && *m_shownSignedIn != signedIn;
+    m_shownSignedIn = signedIn;
+    std::vector<std::pair<QWidget*, QPixmap>> fading;
+    if (signInChanges) {
+        for (QWidget* part : { m_texts, m_bodyHolder, m_band })
+            fading.emplace_back(part, SnapshotTransition::snapshot(part, UnderReducedMotion::play));
+    }
     renderStep(state);
-    if (!stepChanges || textsBefore.isNull())
+    for (const auto& [part, before] : fading) {
+        if (!before.isNull())
+            SnapshotTransition::crossFade(
+                part, before, 0.2, QEasingCurve(QEasingCurve::InOutQuad), UnderReducedMotion::play);
+    }
+    if (!stepChanges)
         return;
-    layout()->activate();
-    m_backdrop->layout()->activate();
+    // Everything placed for the new step, from the window down to the header, before anything moves.
+    std::vector<QWidget*> chain;
+    for (QWidget* widget = m_mascot->parentWidget(); widget; widget = widget->parentWidget()) {
+        chain.push_back(widget);
+        if (widget == this)
+            break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (QLayout* layout = (*it)->layout())
+            layout->activate();
+    }
+    // The mascot goes from the first page's column to a step's row (and back) on the step's motion.
+    if (MotionPreference::instance().reducedMotion())
+        m_mascotPlace->glide(0.2, QEasingCurve(QEasingCurve::InOutQuad));
+    else
+        m_mascotPlace->glide(Spring { 0.55, 0.86 });
+    if (textsBefore.isNull())
+        return;
     const SlideFrom from = state.isMovingForward ? SlideFrom::trailing : SlideFrom::leading;
     for (const auto& [widget, before] :
         { std::pair { m_texts, textsBefore }, std::pair { m_bodyHolder, bodyBefore } })
         SnapshotTransition::slide(
             widget, before, SnapshotTransition::backdropBehind(widget, m_backdrop), from);
-    // The buttons and the note of the step before fade into the new ones; the progress row fades in on
-    // the first numbered step.
+    // The buttons and the note of the step before fade into the new ones.
     const double fadeSeconds = MotionPreference::instance().reducedMotion() ? 0.2 : 0.35;
     SnapshotTransition::crossFade(
         m_band, bandBefore, fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
-    if (progressHidden && m_progress->isVisible())
-        SnapshotTransition::enter(m_progress, SnapshotTransition::backdropBehind(m_progress, m_backdrop), 0.0,
-            fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
 }
 
 void OnboardingView::renderStep(const OnboardingViewModel::State& state)
@@ -566,14 +608,18 @@ void OnboardingView::renderStep(const OnboardingViewModel::State& state)
     const bool hero = isHeroStep(state.step);
     m_progress->setCurrent(state.step);
     // Hidden on the first and last pages, it keeps its room so the page does not jump, unless the
-    // window is too short to spare it.
+    // window is too short to spare it (the first window is: the welcome page would scroll by a little).
     QSizePolicy progressPolicy = m_progress->sizePolicy();
-    progressPolicy.setRetainSizeWhenHidden(!m_compact);
+    progressPolicy.setRetainSizeWhenHidden(m_progressRoom);
     m_progress->setSizePolicy(progressPolicy);
-    m_progress->setVisible(!hero);
+    // It fades in on the first numbered step and out on the last page, unless a short window takes its
+    // room away there.
+    const bool stepChanges = m_shownStep.has_value() && state.step != *m_shownStep;
+    m_progress->setShown(!hero, stepChanges && !(hero && m_compact));
     const bool compactHero = hero && m_compact;
     const int side = int(ThemePadding {}.xxl);
-    m_progressRow->setContentsMargins(side, 0, side, compactHero ? 0 : kProgressGap);
+    const bool progressRoomKept = !hero || m_progressRoom;
+    m_progressRow->setContentsMargins(side, 0, side, compactHero || !progressRoomKept ? 0 : kProgressGap);
     m_contentColumn->setSpacing(compactHero ? kContentSpacing / 2 : kContentSpacing);
     // A short window gives the band only the height its buttons and note take.
     m_band->setMinimumHeight(m_compact ? 0 : kBandHeight + int(ThemePadding {}.xl));

@@ -23,6 +23,7 @@ class OnboardingPickerBody;
 class OnboardingProgressView;
 class OnboardingStatusLine;
 class OpenAtLoginModel;
+class PlaceMotion;
 class ThemedLabel;
 class TimerFactory;
 
@@ -93,6 +94,7 @@ private:
     QWidget* m_bodyHolder;
     QWidget* m_backdrop;
     OnboardingMascotView* m_mascot;
+    PlaceMotion* m_mascotPlace;
     ThemedLabel* m_heroEyebrow;
     ThemedLabel* m_eyebrow;
     ThemedLabel* m_title;
@@ -111,8 +113,10 @@ private:
     ButtonView* m_primary = nullptr;
     QString m_actionsKey;
     std::optional<OnboardingStep> m_shownStep;
+    std::optional<bool> m_shownSignedIn;
     // The window is too short for the first and last pages' large mascot and title.
     bool m_compact = false;
+    bool m_progressRoom = true;
 };
 
 } // namespace tarnwick

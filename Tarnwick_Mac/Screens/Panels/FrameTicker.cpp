@@ -14,6 +14,8 @@ FrameTicker::FrameTicker(QWidget* widget)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FrameTicker::ticked);
     connect(&m_timer, &QTimer::timeout, m_widget, [this] {
+        if (m_changed && !m_changed())
+            return;
         if (m_area.isEmpty())
             m_widget->update();
         else

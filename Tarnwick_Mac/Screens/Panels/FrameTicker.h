@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QRect>
 #include <QTimer>
+#include <functional>
 
 class QWidget;
 
@@ -24,6 +25,9 @@ public:
     // What each frame repaints, in the widget's coordinates; empty: all of it.
     void setArea(const QRect& area) { m_area = area; }
     QRect area() const { return m_area; }
+    // Asked after each tick: a frame that would show the same picture as the last one is not repainted.
+    // None: every frame is.
+    void setRepaintsWhen(std::function<bool()> changed) { m_changed = std::move(changed); }
 
 Q_SIGNALS:
     // Once per frame, before the repaint it asks for.
@@ -36,6 +40,7 @@ private:
     QTimer m_timer;
     int m_maxRate = 0;
     QRect m_area;
+    std::function<bool()> m_changed;
 };
 
 } // namespace tarnwick

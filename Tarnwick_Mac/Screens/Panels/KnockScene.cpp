@@ -1005,6 +1005,42 @@ bool isCalm(double t, double sinceShown)
     return t >= calmAfter && sinceShown >= calmAfter;
 }
 
+QList<qint64> calmFrameLevels(qint64 knocks, double t, double s)
+{
+    if (isSettled(t, s))
+        t = s = 1e4;
+    const KnockSceneValues v = KnockSceneValues::at(knocks, t, s);
+    const double g = v.impactAge;
+    if (!knockFieldLook(v).ripples.isEmpty() || !isCalm(t, s))
+        return { qint64(std::lround(t * 1e6)) };
+    const auto level = [](double value, double steps) { return qint64(std::lround(value * steps)); };
+    // Opacities go to the painter in 256ths; positions are drawn antialiased to sixteenths of a pixel (at
+    // twice the points for a display of two pixels a point).
+    constexpr double opacity = 256;
+    constexpr double pixel = 32;
+    const KnockCardPose pose = KnockCardPose::of(v);
+    const double corner = std::hypot(cardSize.width(), cardSize.height()) / 2;
+    QList<qint64> levels { level(std::min(1.0, v.glow), opacity), level(pose.shift, pixel),
+        level(pose.turn * kKnockPi / 180 * corner, pixel), level((pose.scale - 1) * corner, pixel),
+        level(v.firstHit ? std::min(s / 0.1, 1.0) : 1.0, opacity), level(std::min(v.textAge, 1.0), 100) };
+    // The mascot's springs, in points at its size of 150.
+    const double tilt
+        = g > 0.05 ? 10 * std::sin(2 * kKnockPi * 3.4 * (g - 0.05)) * std::exp(-5 * (g - 0.05)) : 0;
+    const double flinch = g > 0 ? std::exp(-9 * g) : 0;
+    const double hop = g > 0.12
+        ? 8 * std::max(0.0, std::sin(2 * kKnockPi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12)))
+        : 0;
+    levels << level(tilt * kKnockPi / 180 * 150, pixel) << level(flinch * 0.08 * 150, pixel)
+           << level(hop, pixel);
+    const QList<KnockPip> pips = knockPips(knocks, g);
+    if (!pips.isEmpty()) {
+        const KnockPip& latest = pips.last();
+        levels << level(latest.scale * 4, pixel)
+               << level(latest.glowOpacity > 0.01 ? latest.glowOpacity * 0.5 : 0, opacity);
+    }
+    return levels;
+}
+
 void paint(QPainter& painter, const KnockCardContent& content, double t, double s)
 {
     // The springs decay without ever reaching zero, and a shake or a scale a millionth from rest still

@@ -84,6 +84,10 @@ bool isSettled(double t, double sinceShown);
 inline constexpr double calmAfter = 1.4;
 inline constexpr double calmReach = 3;
 bool isCalm(double t, double sinceShown);
+// What a calm frame shows, each moving value to the finest step a frame can show of it (a level of opacity,
+// a sixteenth of a pixel): two calm frames with the same levels are the same picture, and the second need
+// not be drawn. While the ripples run, every frame differs.
+QList<qint64> calmFrameLevels(qint64 knocks, double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);

@@ -36,6 +36,25 @@ KnockView::KnockView(
         });
     // The frame this tick asks for is the last one when the scene has settled.
     connect(m_ticker, &FrameTicker::ticked, this, &KnockView::updateTicker);
+    m_ticker->setRepaintsWhen([this] { return frameChanged(); });
+}
+
+bool KnockView::frameChanged()
+{
+    // The calm frames' slow fades move a level of colour every few frames: the frames between are skipped.
+    // The last frame, the settled one, is always drawn.
+    const QDateTime now = m_clock.now();
+    const double t = m_model.hitAt().msecsTo(now) / 1000.0;
+    const double sinceShown = m_model.shownAt().msecsTo(now) / 1000.0;
+    if (!KnockScene::isCalm(t, sinceShown) || KnockScene::isSettled(t, sinceShown)) {
+        m_calmLevels.clear();
+        return true;
+    }
+    QList<qint64> levels = KnockScene::calmFrameLevels(m_model.knocks(), t, sinceShown);
+    if (levels == m_calmLevels)
+        return false;
+    m_calmLevels = std::move(levels);
+    return true;
 }
 
 bool KnockView::isAnimating() const

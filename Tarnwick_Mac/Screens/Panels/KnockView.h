@@ -39,6 +39,7 @@ protected:
 
 private:
     void updateTicker();
+    bool frameChanged();
     bool hasSettled() const;
     QRect calmArea() const;
 
@@ -51,6 +52,7 @@ private:
     qint64 m_appPictureKey = 0;
     quint64 m_shadowsMark = 0; // the shadow cache before this showing
     bool m_calmFrameDrawn = false;
+    QList<qint64> m_calmLevels; // of the last calm frame asked for
 };
 
 } // namespace tarnwick

@@ -55,10 +55,16 @@ public:
     explicit WordMark(QWidget* parent)
         : QWidget(parent)
     {
-        // Drawn into a frame far wider than it needs, the picture's inked width gives its proportions.
+        // Drawn into a frame wider than it needs, the picture's inked width gives its proportions. The frame
+        // is as wide as the picture at that height, and even: the picture, centred, then sits at the same
+        // fraction of a pixel as in any wider even frame.
         constexpr int probeHeight = 100;
+        const QSizeF natural = ImageAssets::naturalSize(ImageResources::Brand::logoText);
+        const int probeWidth = natural.isEmpty()
+            ? 20 * probeHeight
+            : 2 * qCeil(probeHeight * natural.width() / natural.height() / 2) + 2;
         const QImage probe
-            = ImageAssets::renderOnce(ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, {});
+            = ImageAssets::renderOnce(ImageResources::Brand::logoText, { probeWidth, probeHeight }, {});
         // Each line is read only where it could still widen the inked span: from the left up to the
         // leftmost ink so far and from the right down to the rightmost.
         const int width = probe.width();

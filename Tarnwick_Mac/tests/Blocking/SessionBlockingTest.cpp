@@ -83,6 +83,7 @@ protected:
         options.program = path(QStringLiteral("bin/tarnwick"));
         options.sessionVariables = {};
         options.runsInsideService = [] { return false; };
+        options.managerRuns = [] { return true; };
         return options;
     }
 

@@ -55,6 +55,7 @@ protected:
         options.program = path(QStringLiteral("bin/tarnwick"));
         options.sessionVariables = {};
         options.runsInsideService = [this] { return insideService; };
+        options.managerRuns = [this] { return managerRunning; };
     }
 
     SessionKeeper& keeper()
@@ -117,6 +118,7 @@ protected:
     int managerQueryStatus = 4;
     QByteArray managerEnvironment;
     bool insideService = false;
+    bool managerRunning = true;
     QList<std::exception_ptr> errors;
     std::unique_ptr<SessionKeeper> m_keeper;
 };
@@ -361,6 +363,30 @@ TEST_F(SessionKeeperTest, DisarmWithoutUnitsRunsNothingAndStillRemovesTheMarker)
     disarm();
     EXPECT_FALSE(QFile::exists(keeper().markerPath()));
     EXPECT_TRUE(runner.calls.isEmpty());
+}
+
+// Without a service manager no systemctl runs: the marker still comes and goes with the session, the
+// units are installed by the first start that has a manager, and units left from one are taken away.
+TEST_F(SessionKeeperTest, WithoutAServiceManagerNothingAsksItAndTheMarkerStillHolds)
+{
+    managerRunning = false;
+    arm();
+    EXPECT_TRUE(QFile::exists(keeper().markerPath()));
+    EXPECT_FALSE(QFile::exists(keeper().serviceFilePath()));
+    EXPECT_TRUE(takeCalls().isEmpty());
+
+    managerRunning = true;
+    arm();
+    EXPECT_EQ(takeCalls(), kQueries.mid(0, 1) + kReload);
+    EXPECT_TRUE(QFile::exists(keeper().pathFilePath()));
+
+    managerRunning = false;
+    disarm();
+    EXPECT_FALSE(QFile::exists(keeper().markerPath()));
+    EXPECT_FALSE(QFile::exists(keeper().serviceFilePath()));
+    EXPECT_FALSE(QFile::exists(keeper().pathFilePath()));
+    EXPECT_TRUE(takeCalls().isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(SessionKeeperTest, InsideItsOwnServiceTheProgramNeverStopsThatService)

@@ -277,6 +277,11 @@ TEST_F(AccountMismatchViewTest, WhileSigningOutTheCardsHideInPlaceUnderTheSpinne
     EXPECT_EQ(child<LoadingSpinner>(view, AccountIds::accountMismatchSpinner)->sizeHint(), QSize(45, 45));
     EXPECT_EQ(static_cast<QGraphicsOpacityEffect*>(cards->graphicsEffect())->opacity(), 0.0);
     EXPECT_EQ(cards->size(), before);
+    // The cards give way to the spinner with a cross-fade.
+    SnapshotTransition* fade = SnapshotTransition::runningOn(cards->parentWidget());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 1.0);
     EXPECT_FALSE(child(view, AccountIds::accountMismatchUseNew)->isEnabled());
     QTest::mouseClick(child<ButtonView>(view, AccountIds::accountMismatchUseNew), Qt::LeftButton);
     EXPECT_FALSE(log.calls.contains(QStringLiteral("store.destroy")));

@@ -117,7 +117,10 @@ TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
     startApp();
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
     openPage(schedulesPageId);
-    ASSERT_NE(waitFor(pageName(schedulesPageId)), nullptr);
+    QWidget* page = waitFor(pageName(schedulesPageId));
+    ASSERT_NE(page, nullptr);
+    // Measured with the design's fonts, whose engines the close gives back.
+    const QSize measured = page->sizeHint();
 
     QPointer<QWidget> closed = &window();
     closed->close();
@@ -126,7 +129,9 @@ TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
 
     app().showMainWindow();
     ASSERT_NE(app().mainWindow(), nullptr);
-    EXPECT_NE(waitFor(pageName(schedulesPageId)), nullptr);
+    page = waitFor(pageName(schedulesPageId));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sizeHint(), measured) << "the page's text is measured in other fonts once reopened";
 
     // A window that is shown again before the event loop runs stays.
     QPointer<QWidget> reopened = &window();

@@ -614,10 +614,18 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     }
     EXPECT_GT(visitorParts, 4);
     EXPECT_TRUE((expectedInside & h.canvas->rect()).subtracted(region).isEmpty());
-    EXPECT_TRUE(region.subtracted(expectedAround).isEmpty());
-    qint64 area = 0;
-    for (const QRect& r : region)
-        area += qint64(r.width()) * r.height();
+    // Near rectangles are joined into one, each join adding at most 600 square pixels at scale 1.
+    auto areaOf = [](const QRegion& r) {
+        qint64 sum = 0;
+        for (const QRect& piece : r)
+            sum += qint64(piece.width()) * piece.height();
+        return sum;
+    };
+    const double scale = h.canvas->sceneScale();
+    EXPECT_LE(
+        areaOf(region.subtracted(expectedAround)), qint64(600 * scale * scale) * expectedAround.rectCount());
+    EXPECT_LT(region.rectCount(), expectedInside.rectCount());
+    const qint64 area = areaOf(region);
     EXPECT_LT(area, qint64(h.canvas->width()) * h.canvas->height() / 2);
 
     // Painting only there over the last frame gives the whole frame.

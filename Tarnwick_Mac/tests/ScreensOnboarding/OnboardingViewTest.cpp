@@ -4,6 +4,7 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/PlaceMotion.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -293,7 +294,8 @@ TEST_F(OnboardingScreenTest, NoButtonTextIsCutOnAnyStepInEitherLanguage)
 // first and last pages fit, and the column stands in the same place on every step.
 TEST_F(OnboardingScreenTest, ThePageScrollsOnlyWhenItMustAndItsColumnStaysPut)
 {
-    for (const QSize size : { QSize(960, 860), QSize(720, 480) }) {
+    // The program's first window (1100 by 720, less its menu bar), a tall one and the smallest.
+    for (const QSize size : { QSize(1100, 698), QSize(960, 860), QSize(720, 480) }) {
         windowSize = size;
         build();
         auto* area = view->findChild<QScrollArea*>();
@@ -568,9 +570,9 @@ TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTo
             band = band->parentWidget();
         ASSERT_NE(band, nullptr);
         EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(band)->pictureOpacity(), 1.0);
-        QWidget* progress = view->findChild<QWidget*>(OnboardingIds::progress);
-        ASSERT_NE(SnapshotTransition::runningOn(progress), nullptr);
-        EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(progress)->pictureOpacity(), 0.0);
+        auto* progress = view->findChild<OnboardingProgressView*>();
+        ASSERT_TRUE(progress->opacity().isRunning());
+        EXPECT_DOUBLE_EQ(progress->opacity().value(), 0.0);
         model->stepBack();
         SnapshotTransition* back = SnapshotTransition::runningOn(texts);
         ASSERT_NE(back, nullptr);
@@ -578,6 +580,71 @@ TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTo
         // The window closing mid-way leaves the step standing.
         view->hide();
         EXPECT_EQ(SnapshotTransition::runningOn(texts), nullptr);
+    }
+    MotionPreference::instance().setReducedMotion(false);
+}
+
+TEST_F(OnboardingScreenTest, TheHeaderTurnsIntoARowAndTheProgressRowFadesOutOnTheLastPage)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        build();
+        QCoreApplication::processEvents();
+        auto* mascot = view->findChild<OnboardingMascotView*>();
+        auto* place = mascot ? mascot->findChild<PlaceMotion*>() : nullptr;
+        auto* progress = view->findChild<OnboardingProgressView*>();
+        ASSERT_TRUE(mascot && place && progress);
+        const QPoint heroPlace = mascot->mapTo(view.get(), QPoint());
+
+        // The mascot leaves the first page's column from where it stood, for its place in the row.
+        model->advanceStep();
+        ASSERT_TRUE(place->remaining().isRunning());
+        EXPECT_EQ(place->remaining().animation()->duration(),
+            reduced ? 200 : qRound(MotionValue::springSettleSeconds({ 0.55, 0.86 }) * 1000));
+        EXPECT_EQ(mascot->mapTo(view.get(), QPoint()), heroPlace);
+        place->remaining().animation()->setCurrentTime(100);
+        EXPECT_NE(mascot->mapTo(view.get(), QPoint()), heroPlace);
+        place->remaining().finish();
+        mascot->stageEdge().finish();
+        QCoreApplication::processEvents();
+        QWidget* texts = visible(OnboardingIds::title)->parentWidget();
+        EXPECT_LT(mascot->geometry().right(), texts->geometry().left()); // beside the texts now
+        EXPECT_TRUE(place->shift().isNull());
+
+        // A sign-in finishing on this step fades its texts and buttons into the signed-in ones (the same
+        // fade under reduced motion; the world stays signed in for the second pass).
+        if (!reduced) {
+            world.account.signInAs(fakes::bobId);
+            ASSERT_EQ(text(OnboardingIds::title), QStringLiteral("You're signed in"));
+            SnapshotTransition* signedIn = SnapshotTransition::runningOn(texts);
+            ASSERT_NE(signedIn, nullptr);
+            EXPECT_EQ(signedIn->animation()->duration(), 200);
+            EXPECT_DOUBLE_EQ(signedIn->pictureOpacity(), 1.0);
+        }
+
+        // The row fades out on the last page, keeping its room, and is gone once faded.
+        while (model->state().step != OnboardingStep::openAtLogin)
+            model->advanceStep();
+        // The buttons of the steps passed, not yet deleted, do not widen the band beyond the column.
+        QWidget* band = visible(OnboardingIds::back)->parentWidget()->parentWidget();
+        EXPECT_EQ(band->maximumWidth(), texts->parentWidget()->maximumWidth());
+        progress->opacity().finish();
+        model->advanceStep();
+        ASSERT_EQ(model->state().step, OnboardingStep::done);
+        EXPECT_TRUE(progress->isVisible());
+        ASSERT_TRUE(progress->opacity().isRunning());
+        EXPECT_EQ(progress->opacity().animation()->duration(), reduced ? 200 : 350);
+        EXPECT_DOUBLE_EQ(progress->opacity().value(), 1.0);
+        progress->opacity().animation()->setCurrentTime(progress->opacity().animation()->duration());
+        EXPECT_FALSE(progress->isVisible());
+        // Going back brings it in again from nothing.
+        model->stepBack();
+        EXPECT_TRUE(progress->isVisible());
+        EXPECT_DOUBLE_EQ(progress->opacity().value(), 0.0);
+        ASSERT_TRUE(progress->opacity().isRunning());
+        view->hide(); // the window closing mid-way leaves it shown
+        EXPECT_DOUBLE_EQ(progress->opacity().value(), 1.0);
     }
     MotionPreference::instance().setReducedMotion(false);
 }

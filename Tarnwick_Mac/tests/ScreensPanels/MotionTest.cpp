@@ -375,6 +375,44 @@ TEST(KnockScene, OnceCalmOnlyTheCardMovesAndSlowly)
     EXPECT_FALSE(KnockScene::isCalm(calm + 1, 0.5)) << "still popping in";
 }
 
+// A calm frame whose levels are those of the last one drawn is skipped: it must show what that one shows, and
+// most calm frames must be skipped.
+TEST(KnockScene, ACalmFrameWithTheLastLevelsIsTheLastPicture)
+{
+    const auto frame = [](qint64 knocks, double t, double s) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        KnockScene::paint(painter,
+            { QStringLiteral("Chat knocked."), QStringLiteral("Locked for another 38m."), knocks,
+                KnockIcon::website() },
+            t, s);
+        return image;
+    };
+    for (const qint64 knocks : { 1, 4, 9, 14 }) {
+        SCOPED_TRACE(knocks);
+        const double since = knocks == 1 ? 0 : 4;
+        QList<qint64> drawnLevels;
+        QImage drawn;
+        int frames = 0, skipped = 0;
+        for (double t = KnockScene::calmAfter; t < KnockScene::settlesAfter; t += 1.0 / 30, ++frames) {
+            SCOPED_TRACE(t);
+            const QList<qint64> levels = KnockScene::calmFrameLevels(knocks, t, t + since);
+            const QImage now = frame(knocks, t, t + since);
+            if (levels == drawnLevels) {
+                ++skipped;
+                EXPECT_LE(test::largestChannelDifference(now, drawn, QRect()), 1);
+                continue;
+            }
+            drawnLevels = levels;
+            drawn = now;
+        }
+        EXPECT_GT(skipped * 2, frames) << skipped << " of " << frames;
+    }
+    EXPECT_NE(KnockScene::calmFrameLevels(4, 0.5, 0.5), KnockScene::calmFrameLevels(4, 0.5 + 1.0 / 30, 0.5))
+        << "before calm, every frame is drawn";
+}
+
 // The card's texts are drawn from a picture kept between frames: a frame must show the texts and the count of
 // its own content, also while the texts fade in.
 TEST(KnockScene, TheTextsFollowTheContent)
