@@ -229,6 +229,17 @@ protected:
 
     QByteArray display() { return desktop().displayName().toLocal8Bit(); }
 
+    // The names of the widgets in the program's window that have an X window of their own, except those
+    // `allowed` accepts.
+    QStringList nativeWidgetsBut(const std::function<bool(QWidget*)>& allowed)
+    {
+        QStringList found;
+        for (QWidget* widget : window().findChildren<QWidget*>())
+            if (!widget->isWindow() && widget->internalWinId() && !allowed(widget))
+                found << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        return found;
+    }
+
     // Where the helper's window showing `page` has its corner on the screen, as the X server has it.
     QPoint pageOrigin(webview::WebSurface& page)
     {
@@ -297,6 +308,10 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
     // Scrolled, the helper's window moves with the view, and X clips it to the reader's viewport.
     auto* clip = area->viewport()->findChild<QWidget*>(QStringLiteral("webViewClip"));
     ASSERT_NE(clip, nullptr);
+    // The clip alone (and at most its holders) has an X window: Qt leaves its siblings and theirs drawn
+    // into the program's window.
+    EXPECT_EQ(
+        nativeWidgetsBut([clip](QWidget* w) { return w == clip || w->isAncestorOf(clip); }), QStringList {});
     const QPoint viewport
         = test::rootOrigin(display(), window().winId()) + area->viewport()->mapTo(&window(), QPoint(0, 0));
     for (const int scrolled : { 300, 900, 0 }) {
@@ -354,6 +369,8 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         15000))
         << "the web helper outlived the article";
     processEvents();
+    EXPECT_EQ(nativeWidgetsBut([](QWidget*) { return false; }), QStringList {})
+        << "an X window outlived the page";
     const OwnedMemory after = ownedMemory(QStringLiteral("self"));
     std::printf(
         "[ memory ] program USS/anonymous kB: before the article %lld/%lld, with it open %lld/%lld (helper "

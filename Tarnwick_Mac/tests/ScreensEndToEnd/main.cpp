@@ -3,6 +3,7 @@
 // holds the desktop and runs the tests in a second one on it, with a home, runtime folder and session
 // bus address of their own, so nothing reaches the user's desktop, secret store or services.
 #include "Platform/testing/XvfbDesktop.h"
+#include "Tarnwick_Mac/Screens/App/ApplicationAttributes.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ constexpr auto childMarker = "TARNWICK_END_TO_END_CHILD";
 
 int runTests(int argc, char** argv)
 {
+    tarnwick::setApplicationAttributes();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TarnwickTests"));
     QCoreApplication::setApplicationName(QStringLiteral("TarnwickTests"));
