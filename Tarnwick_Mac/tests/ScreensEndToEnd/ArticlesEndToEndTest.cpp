@@ -451,4 +451,22 @@ TEST_F(ArticlesEndToEnd, TheFeaturedCardsTurnByKeysAndDotsAndAreMadeAsTheyComeIn
     EXPECT_EQ(carousel->highlightedDot(), QUuid(QStringLiteral("1b0f9a54-8a63-4c1e-9d5e-0c1f2a3b4c01")));
 }
 
+TEST_F(ArticlesEndToEnd, ClosingTheWindowToTheTrayWithAnArticleOpenLetsTheHelperGo)
+{
+    webview::WebSurface* page = openSecondArticle("<p>Close me.</p>");
+    if (!page)
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
+    ASSERT_TRUE(waitUntil([&] { return showsText(*page, QStringLiteral("Close me.")); }, 60000));
+    webview::RemoteWebEngine* engine = webview::RemoteWebEngine::shared();
+    const qint64 helper = engine->link()->processId();
+
+    window().close();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return engine->link() == nullptr && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(helper));
+        },
+        15000))
+        << "the web helper stayed with the program in the tray";
+}
+
 } // namespace tarnwick::test
