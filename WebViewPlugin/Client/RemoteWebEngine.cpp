@@ -80,7 +80,10 @@ HelperLink::~HelperLink()
     QProcess* process = m_process;
     process->setParent(QCoreApplication::instance());
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QTimer::singleShot(quitGrace, process, [process] { process->kill(); });
+    QTimer::singleShot(quitGrace, process, [process] {
+        qWarning("tarnwick: the web helper did not quit when its channel closed; it is killed");
+        process->kill();
+    });
 }
 
 void HelperLink::send(const QCborMap& message)

@@ -367,7 +367,9 @@ void WebHelper::end()
         return;
     m_ended = true;
     m_socket->abort();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // Straight out of the loop: quit() first asks the windows to close, and with a view held in the
+    // program's window that did not end the loop; the helper stayed until the program killed it.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 } // namespace tarnwick::webview

@@ -117,6 +117,32 @@ public:
     QStringList paths;
 };
 
+// The messages logged while it lives that hold `text`; all of them still reach the previous handler.
+class LoggedMessages
+{
+public:
+    explicit LoggedMessages(QString text)
+    {
+        s_text = std::move(text);
+        s_found.clear();
+        s_previous = qInstallMessageHandler(&note);
+    }
+    ~LoggedMessages() { qInstallMessageHandler(s_previous); }
+    const QStringList& found() const { return s_found; }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(s_text))
+            s_found << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QString s_text;
+    static inline QStringList s_found;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 class ArticlesEndToEnd : public EndToEndTest
 {
 protected:
@@ -360,7 +386,8 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
                     .contains(QStringLiteral("Breathe in slowly")))
         << "the article stays in the view";
 
-    // Back to the list: the helper, and the web engine's memory with it, goes with the page.
+    // Back to the list: the helper, and the web engine's memory with it, goes with the page, by itself.
+    const LoggedMessages killed(QStringLiteral("web helper did not quit"));
     click(find(ArticlesIds::readerBack));
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -368,6 +395,8 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         },
         15000))
         << "the web helper outlived the article";
+    EXPECT_TRUE(killed.found().isEmpty())
+        << "the helper was killed: " << qPrintable(killed.found().join(u'\n'));
     processEvents();
     EXPECT_EQ(nativeWidgetsBut([](QWidget*) { return false; }), QStringList {})
         << "an X window outlived the page";
