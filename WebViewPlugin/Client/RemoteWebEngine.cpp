@@ -157,11 +157,8 @@ QString RemoteWebEngine::helperProgram()
     QStringList paths;
     if (const QString explicitPath = qEnvironmentVariable("TARNWICK_WEB_HELPER"); !explicitPath.isEmpty())
         paths << explicitPath;
-    const QString name = QString::fromLatin1(helperFileName);
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(name);
-#ifdef TARNWICK_WEB_HELPER_DIR
-    paths << QDir(QStringLiteral(TARNWICK_WEB_HELPER_DIR)).filePath(name);
-#endif
+    // Nowhere else: a folder fixed at build time may belong to anyone by the time the program runs.
+    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(helperFileName));
     for (const QString& path : std::as_const(paths))
         if (QFileInfo(path).isExecutable())
             return path;

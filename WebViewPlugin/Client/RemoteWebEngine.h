@@ -60,7 +60,8 @@ public:
 
     // The program's engine over the installed helper; null when the helper program is not there.
     static RemoteWebEngine* shared();
-    // Where the helper program is looked for: TARNWICK_WEB_HELPER, beside the program, the build tree.
+    // The helper program: the file TARNWICK_WEB_HELPER names (the tests name the build tree's), else the one
+    // beside the program; empty when neither is there.
     static QString helperProgram();
     // Starts `program` with its end of a new channel on the helper's descriptor.
     static std::unique_ptr<HelperLink> launch(const QString& program);

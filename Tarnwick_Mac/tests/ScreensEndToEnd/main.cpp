@@ -60,6 +60,12 @@ int holdDesktop(int argc, char** argv)
         return 1;
     }
     environment.insert(QString::fromLatin1(childMarker), QStringLiteral("1"));
+#ifdef TARNWICK_WEB_HELPER_PROGRAM
+    // The program finds its web helper beside itself; the test's program is elsewhere in the build tree.
+    if (!environment.contains(QStringLiteral("TARNWICK_WEB_HELPER")))
+        environment.insert(
+            QStringLiteral("TARNWICK_WEB_HELPER"), QStringLiteral(TARNWICK_WEB_HELPER_PROGRAM));
+#endif
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
