@@ -65,10 +65,14 @@ void RemoteSurface::watchAncestors()
         if (watched)
             watched->removeEventFilter(this);
     m_watched.clear();
+    // Up to the clip's own parent: it is drawn into the window like its neighbours, so a shorter viewport
+    // does not cut the clip off; the clip is kept inside it.
     const QWidget* area = clipParent();
-    for (QWidget* holder = parentWidget(); holder && holder != area; holder = holder->parentWidget()) {
+    for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
         holder->installEventFilter(this);
         m_watched.append(holder);
+        if (holder == area)
+            break;
     }
 }
 

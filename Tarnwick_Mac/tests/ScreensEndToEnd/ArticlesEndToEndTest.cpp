@@ -354,6 +354,15 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
             << "scrolled to " << scrolled << ": the page shows outside the reader";
     }
 
+    // A shorter window: the clip stays inside the reader's viewport, which no X window bounds.
+    const QSize full = window().size();
+    window().resize(full.width(), full.height() - 200);
+    EXPECT_TRUE(waitUntil([&] {
+        return window().height() < full.height() && area->viewport()->rect().contains(clip->geometry());
+    })) << "the clip reaches below the reader";
+    window().resize(full);
+    ASSERT_TRUE(waitUntil([&] { return window().size() == full; }));
+
     // A popup of the program's shows over the page: the page's window leaves the screen while it shows.
     const auto mapped = [&] { return test::isViewable(display(), clip->winId()); };
     ASSERT_TRUE(mapped());
