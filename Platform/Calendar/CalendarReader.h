@@ -49,6 +49,9 @@ public:
     virtual void retryFailedCalendars() = 0;
     // From now on, `changed` follows every change of the calendars or their events.
     virtual void startObserving() = 0;
+    // Nothing shows calendars any more (the window closed): lets go of the store, its threads and what it
+    // keeps, until the next read. Access and the calendars stay as last known meanwhile.
+    virtual void letGo() { }
 
 Q_SIGNALS:
     void changed();

@@ -45,7 +45,7 @@ CalendarAccess PluginCalendarReader::currentAccess() const
 {
     if (m_reader)
         return m_reader->currentAccess();
-    return m_tried ? CalendarAccess::denied : CalendarAccess::notAsked;
+    return m_tried ? CalendarAccess::denied : m_lastAccess;
 }
 
 QCoro::Task<CalendarAccess> PluginCalendarReader::requestAccess()
@@ -59,7 +59,7 @@ QCoro::Task<CalendarAccess> PluginCalendarReader::requestAccess()
 
 QList<EventCalendar> PluginCalendarReader::calendars() const
 {
-    return m_reader ? m_reader->calendars() : QList<EventCalendar> {};
+    return m_reader ? m_reader->calendars() : m_lastCalendars;
 }
 
 QCoro::Task<CalendarRead> PluginCalendarReader::events(QDateTime start, QDateTime end)
@@ -83,6 +83,17 @@ void PluginCalendarReader::startObserving()
     m_observing = true;
     if (m_reader)
         m_reader->startObserving();
+}
+
+void PluginCalendarReader::letGo()
+{
+    if (!m_reader)
+        return;
+    m_lastAccess = m_reader->currentAccess();
+    m_lastCalendars = m_reader->calendars();
+    disconnect(m_reader.get(), nullptr, this, nullptr);
+    m_reader.reset();
+    m_tried = false;
 }
 
 } // namespace tarnwick::platform

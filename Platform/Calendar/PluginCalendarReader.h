@@ -28,6 +28,7 @@ public:
     QCoro::Task<CalendarRead> events(QDateTime start, QDateTime end) override;
     void retryFailedCalendars() override;
     void startObserving() override;
+    void letGo() override;
 
     // Whether the plugin's reader is in use yet.
     bool isLoaded() const { return m_reader != nullptr; }
@@ -40,6 +41,9 @@ private:
     bool m_tried = false;
     std::unique_ptr<CalendarReader> m_reader;
     bool m_observing = false;
+    // What the reader let go of last knew; answered until it is loaded again.
+    CalendarAccess m_lastAccess = CalendarAccess::notAsked;
+    QList<EventCalendar> m_lastCalendars;
 };
 
 } // namespace tarnwick::platform

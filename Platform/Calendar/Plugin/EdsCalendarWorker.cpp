@@ -30,6 +30,14 @@ QString takeError(GError*& error)
     return message;
 }
 
+// A cancelled call is the reader letting go of the store on purpose, not a failure worth a warning.
+void warnUnlessCancelled(const char* what, GError*& error)
+{
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        qCWarning(lcPlatform).noquote() << what << takeError(error);
+    g_clear_error(&error);
+}
+
 // An address as attendees and identities write it: without "mailto:", in lower case.
 QString bareAddress(const QString& address)
 {
@@ -202,7 +210,7 @@ struct EdsCalendarWorker::Private
             source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectTimeoutSeconds, cancellable, &error);
         g_object_unref(source);
         if (!client) {
-            qCWarning(lcPlatform).noquote() << "A calendar could not be opened:" << takeError(error);
+            warnUnlessCancelled("A calendar could not be opened:", error);
             calendar.failed = true;
             return nullptr;
         }
@@ -226,7 +234,7 @@ struct EdsCalendarWorker::Private
         GError* error = nullptr;
         ECalClientView* view = nullptr;
         if (!e_cal_client_get_view_sync(calendar.client, "#t", &view, cancellable, &error)) {
-            qCWarning(lcPlatform).noquote() << "A calendar's changes cannot be followed:" << takeError(error);
+            warnUnlessCancelled("A calendar's changes cannot be followed:", error);
             return;
         }
         // The objects already there are no change.
@@ -235,7 +243,7 @@ struct EdsCalendarWorker::Private
             g_signal_connect_swapped(view, name, G_CALLBACK(&Private::onViewChange), this);
         e_cal_client_view_start(view, &error);
         if (error) {
-            qCWarning(lcPlatform).noquote() << "A calendar's changes cannot be followed:" << takeError(error);
+            warnUnlessCancelled("A calendar's changes cannot be followed:", error);
             g_signal_handlers_disconnect_by_data(view, this);
             g_object_unref(view);
             return;
@@ -260,7 +268,7 @@ struct EdsCalendarWorker::Private
         GError* error = nullptr;
         if (!e_cal_client_get_object_list_sync(
                 calendar.client, query.constData(), &objects, cancellable, &error)) {
-            qCWarning(lcPlatform).noquote() << "A calendar could not be read:" << takeError(error);
+            warnUnlessCancelled("A calendar could not be read:", error);
             return false;
         }
         g_slist_free_full(objects, g_object_unref);

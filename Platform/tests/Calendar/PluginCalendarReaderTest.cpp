@@ -234,6 +234,15 @@ TEST(PluginCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWh
         test::processEvents();
     }
 
+    // Letting go (the window closed) keeps what was known and ends the store's thread with the plugin's
+    // reader; the next read reaches the store again.
+    reader.letGo();
+    EXPECT_FALSE(reader.isLoaded());
+    EXPECT_EQ(reader.currentAccess(), CalendarAccess::granted);
+    EXPECT_EQ(reader.calendars(), calendars);
+    EXPECT_EQ(test::run(reader.events(utc(8, 9, 15), utc(8, 9, 20))).events.size(), 1);
+    EXPECT_TRUE(reader.isLoaded());
+
     // A calendar that cannot be opened is named beside the events of the others.
     EXPECT_TRUE(std::any_of(
         calendars.cbegin(), calendars.cend(), [&](const EventCalendar& c) { return c.id == broken; }));

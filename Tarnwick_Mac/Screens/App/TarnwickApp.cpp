@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
 #include "BackendClient/NetworkHttpTransport.h"
+#include "Platform/Calendar/CalendarReader.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tray/DesktopTrayHost.h"
 #include "TarnwickAuth/PersistenceService.h"
@@ -336,6 +337,8 @@ void TarnwickApp::releaseClosedMainWindow()
     QFont::cleanup();
     dropPictureCaches();
     m_images->dropKeptPictures();
+    // Only the window's pages show calendars; the store's connection and threads are made again with them.
+    m_container->resolve<platform::CalendarReader>().letGo();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
     // for days.
