@@ -2,6 +2,7 @@
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Screens/App/ApplicationAttributes.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     // made, rather than when the program's font is registered: fontconfig may be started from any thread,
     // and Qt's font database then finds it loaded.
     const std::jthread fontConfiguration([] { FcInit(); });
+    tarnwick::setApplicationAttributes();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));

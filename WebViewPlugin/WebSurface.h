@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <QtPlugin>
 #include <functional>
 #include <memory>
 
@@ -58,8 +57,8 @@ public:
     virtual void evaluate(const QString& script, std::function<void(const QVariant&)> done) = 0;
 };
 
-// The web engine, loaded on first use from its plugin so that a program that never opens a page never
-// pays for it.
+// The web engine. The program's runs in a helper process started with the first view, so a program that
+// never opens a page never pays for it, and one that did pays no longer once the page is closed.
 class WebViewEngine
 {
 public:
@@ -70,7 +69,3 @@ public:
 };
 
 } // namespace tarnwick::webview
-
-// Raised with every change to the interface, so a plugin left over from another build is refused, not called.
-#define TarnwickWebViewEngine_iid "org.tarnwick.WebViewEngine/3"
-Q_DECLARE_INTERFACE(tarnwick::webview::WebViewEngine, TarnwickWebViewEngine_iid)

@@ -9,6 +9,8 @@ from /proc/<pid>/stat and the scheduler's per-thread counts; memory from /proc/<
 (RSS), proportional (PSS), unique (USS: private clean and dirty) and anonymous. A start ends at the first paint of
 the window's content, which both programs write down when TARNWICK_FIRST_PAINT_FILE names a file. Every row is
 taken several times, interleaved with its reference, and prints its median with its spread (lowest-highest).
+The article rows read one article that a loopback stand-in for the backend serves (named to the program with
+--config), with the web helper's processes counted while the article shows and watched until they exit.
 
     bench/program-bench.py --build build [--quick]
 
@@ -16,6 +18,7 @@ Slow (a few minutes); not part of the test suite. Needs Xvfb and openbox (script
 """
 
 import argparse
+import http.server
 import json
 import os
 import shutil
@@ -25,7 +28,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import urllib.parse
 import uuid
 
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -74,6 +79,50 @@ def memory_mb(pid):
             "anon": fields.get("Anonymous", float("nan"))}
 
 
+def process_tree(pid):
+    """`pid` and every process below it: the web helper with the engine's own processes."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry))
+            except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
+                pass
+    tree, pending = [], [pid]
+    while pending:
+        current = pending.pop()
+        tree.append(current)
+        pending += children.get(current, [])
+    return tree
+
+
+def helper_of(pid):
+    """The running web helper (tarnwick-web) the program `pid` started, or None."""
+    for child in process_tree(pid)[1:]:
+        try:
+            with open(f"/proc/{child}/comm") as f:
+                if f.read().strip() == "tarnwick-web":
+                    return child
+        except FileNotFoundError:
+            pass
+    return None
+
+
+def tree_memory_mb(pids):
+    """USS, PSS and anonymous memory summed over several processes (RSS would count shared pages twice)."""
+    total = {"USS": 0.0, "PSS": 0.0, "anon": 0.0}
+    for pid in pids:
+        try:
+            sample = memory_mb(pid)
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        for kind in total:
+            total[kind] += sample[kind]
+    return total
+
+
 def spread(values, unit="", digits=1):
     """`median unit (lowest-highest, n runs)`: a verdict is read against its noise."""
     if not values:
@@ -90,6 +139,19 @@ def memory_text(samples):
 
 def median_of(samples, kind):
     return statistics.median(sample[kind] for sample in samples) if samples else float("nan")
+
+
+def within(rows, base, factor):
+    """Whether the medians of the goal's figures (USS and anonymous) of `rows` are at most `factor` times
+    those of `base`; None without samples."""
+    if not rows or not base:
+        return None
+    return all(median_of(rows, kind) <= factor * median_of(base, kind) for kind in ("USS", "anon"))
+
+
+def against(rows, base):
+    return "; ".join(f"{kind} {median_of(rows, kind) / median_of(base, kind):.2f}x"
+                     for kind in ("USS", "anon")) if rows and base else "no figure"
 
 
 def wakeups(pid):
@@ -139,13 +201,15 @@ GOAL_START = "cold start to the main window's first full paint (median)"
 GOAL_MEMORY_TRAY = "memory in the tray, fresh (USS / anonymous)"
 GOAL_MEMORY_OPEN = "memory with the window open on Sessions"
 GOAL_MEMORY_PAGES = "memory after every page, closed to the tray (USS / anonymous)"
+GOAL_MEMORY_ARTICLE_OPEN = "memory with an article open (program; web helper)"
 GOAL_MEMORY_ARTICLE = "memory after an article, closed to the tray (USS / anonymous)"
 GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
 GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
 GOAL_GARDEN = "CPU, window open on the Berries page, calm garden (program + X server)"
 # What --only can choose; the session, knock and guard rows share one start of the program, the memory,
-# pages and garden rows make their own. "pages" tells which page keeps memory once the window is closed.
-ROW_GROUPS = ("store", "start", "session", "knock", "memory", "pages", "guard", "garden")
+# article, pages and garden rows make their own. "pages" tells which page keeps memory once the window is
+# closed; "article" reads an article served by a loopback stand-in for the backend.
+ROW_GROUPS = ("store", "start", "session", "knock", "memory", "article", "pages", "guard", "garden")
 GOALS = {
     GOAL_KNOCK: "<= 2x the frame reference",
     GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
@@ -155,6 +219,7 @@ GOALS = {
     GOAL_MEMORY_TRAY: "<= 3x the minimal window's",
     GOAL_MEMORY_OPEN: "none (reported)",
     GOAL_MEMORY_PAGES: "<= 1.5x the fresh tray's",
+    GOAL_MEMORY_ARTICLE_OPEN: "none (reported); the helper exits with the page",
     GOAL_MEMORY_ARTICLE: "<= 1.5x the fresh tray's",
     GOAL_STORE_LOAD: "<= 1 ms",
     GOAL_STORE_YEAR: "<= 5 ms, off the UI thread",
@@ -165,6 +230,69 @@ GOALS = {
 def percentile(values, share):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(len(ordered) * share))]
+
+
+class ArticleBackend:
+    """A loopback stand-in for the hosted backend that lists one article and serves its page; every other
+    request gets an empty answer. It counts how often the page was served, so a run knows the reader asked."""
+
+    SLUG = "slow-breath"
+    COLUMNS = "id,title,slug,date,category,read_time_minutes,img_url,title_localizations"
+
+    def __init__(self):
+        self.page_served = 0
+        self.unexpected = []
+        backend = self
+        row = {"id": "6f1c64d3-31b1-47a9-9a5a-ae5012a54159", "title": "A slow breath", "slug": self.SLUG,
+               "date": "2027-01-02T10:00:00+00:00", "category": "tips", "read_time_minutes": 3,
+               "img_url": "", "title_localizations": {}}
+        # Long enough that the reader scrolls, as a real article does.
+        page = ("<h1>Breathe</h1><p>Breathe in slowly, then start the session.</p>"
+                + "<p>One more quiet paragraph about keeping the phone in another room.</p>" * 60).encode()
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *_):
+                pass
+
+            def answer(self, status, body=b"", kind="application/json"):
+                self.send_response(status)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def do_GET(self):
+                address = urllib.parse.urlsplit(self.path)
+                query = urllib.parse.parse_qs(address.query)
+                if address.path == "/rest/v1/articles" and query.get("select") == [backend.COLUMNS]:
+                    # No featured article: the list holds the one article, in the first row.
+                    return self.answer(200, json.dumps([] if "is_featured" in query else [row]).encode())
+                if address.path == f"/storage/v1/object/app-content/explore-articles/{backend.SLUG}/en/index.html":
+                    backend.page_served += 1
+                    return self.answer(200, page, "text/html")
+                backend.unexpected.append(f"GET {address.path}")
+                self.answer(404, b"{}")
+
+            def do_POST(self):
+                self.rfile.read(int(self.headers.get("Content-Length", 0)))
+                if not self.path.startswith("/rest/v1/rpc/log_analytics_events"):
+                    backend.unexpected.append(f"POST {self.path}")
+                self.answer(204)
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def write_config(self, folder):
+        """A configuration file naming this stand-in, for the program's --config."""
+        path = os.path.join(folder, "article-backend.json")
+        with open(path, "w") as f:
+            json.dump({"SupabaseURL": f"http://127.0.0.1:{self.server.server_address[1]}",
+                       "SupabaseKey": "bench-public-key"}, f)
+        return path
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 class Desktop:
@@ -224,7 +352,8 @@ class Bench:
             if not os.access(path, os.X_OK):
                 sys.exit(f"program-bench: {path} is missing; build with -DTARNWICK_BUILD_BENCHMARKS=ON")
         # The program runs on its local store alone: no backend, so a signed-out start shows no Sign In
-        # popup. Only a configuration file beside it would name one (--config always does).
+        # popup. Only a configuration file beside it would name one (--config always does: the article rows
+        # name their stand-in so).
         config = os.path.join(os.path.dirname(self.program), "TarnwickConfig.json")
         if os.path.lexists(config):
             sys.exit(f"program-bench: {config} names a backend; the bench runs the program local-only, "
@@ -420,7 +549,7 @@ class Bench:
         # early stop below still reports them.
         if "store" in self.only:
             self.store_rows()
-        if not self.only & {"start", "session", "knock", "memory", "pages", "guard", "garden"}:
+        if not self.only & {"start", "session", "knock", "memory", "article", "pages", "guard", "garden"}:
             return
         # Every row measures a program in daily use: onboarding done and a session running.
         if not self.seed_running_session():
@@ -430,6 +559,8 @@ class Bench:
             self.cold_start()
         if "memory" in self.only:
             self.memory_rows()
+        if "article" in self.only:
+            self.article_rows()
         if "pages" in self.only:
             self.page_rows()
         if "garden" in self.only:
@@ -458,7 +589,7 @@ class Bench:
 
     def memory_rows(self):
         """The program's memory beside the minimal window's, in the same run: in the tray fresh, with the
-        window open, after every page was shown and the window closed to the tray, after an article."""
+        window open, after every page was shown and the window closed to the tray (an article: article_rows)."""
         runs = 2 if self.quick else 3
         samples = {"minimal": [], "tray": [], "open": [], "pages": []}
         for _ in range(runs):
@@ -483,16 +614,6 @@ class Bench:
             self.stop(minimal)
         minimal, tray = samples["minimal"], samples["tray"]
         reference = f"minimal Qt window {memory_text(minimal)}"
-
-        def within(rows, base, factor):
-            if not rows or not base:
-                return None
-            return all(median_of(rows, kind) <= factor * median_of(base, kind) for kind in ("USS", "anon"))
-
-        def against(rows, base):
-            return "; ".join(f"{kind} {median_of(rows, kind) / median_of(base, kind):.2f}x"
-                             for kind in ("USS", "anon")) if rows and base else "no figure"
-
         self.row(GOAL_MEMORY_TRAY, f"{memory_text(tray)}; {against(tray, minimal)} the minimal window's",
                  reference, GOALS[GOAL_MEMORY_TRAY], within(tray, minimal, 3))
         opened = samples["open"]
@@ -502,10 +623,112 @@ class Bench:
         self.row(GOAL_MEMORY_PAGES, f"{memory_text(pages)}; {against(pages, tray)} the fresh tray's"
                  if pages else "the pages were not reached", f"fresh tray {memory_text(tray)}",
                  GOALS[GOAL_MEMORY_PAGES], within(pages, tray, 1.5))
-        # An article needs a backend that serves one, and the program runs here on its local store alone.
-        self.row(GOAL_MEMORY_ARTICLE, "skipped: the bench runs the program without a backend, and the "
-                 "articles (list and text) come only from one", f"fresh tray {memory_text(tray)}",
-                 GOALS[GOAL_MEMORY_ARTICLE], None)
+
+    # The Articles page's row in the sidebar, counted from Home; the list's first article in the window's
+    # own coordinates, below the page's header, its filters and the list's title (no featured article).
+    ARTICLES_ROWS_BELOW_HOME = 4
+    FIRST_ARTICLE = (607, 251)
+
+    def article_run(self, backend, config, read=True):
+        """One start in the tray with the stand-in backend, its window opened from the tray on the Articles
+        page, the article read (unless not `read`) and the window closed to the tray again. Answers a dict of
+        samples, or a string saying where it stopped."""
+        program = subprocess.Popen([self.program, "--background", "--config", config], env=self.desktop.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(6)
+            result = {"fresh": memory_mb(program.pid)}
+            # A second start hands over to the program in the tray, which opens its window.
+            subprocess.run([self.program, "--config", config], env=self.desktop.env, timeout=30,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not self.run_probe("wait-window", program.pid, timeout=40).strip():
+                return "the window did not open from the tray"
+            time.sleep(2)
+            # Signed out with a backend, the window first asks to sign in: put away as its Back would.
+            self.run_probe("keys", "Escape")
+            served = backend.page_served
+            if not self.show_sidebar_page(program.pid, self.ARTICLES_ROWS_BELOW_HOME):
+                return "the Articles page was not reached"
+            time.sleep(2)
+            if not read:
+                self.close_to_tray(program.pid)
+                result["after"] = memory_mb(program.pid)
+                return result
+            self.run_probe("click", program.pid, *self.FIRST_ARTICLE)
+            helper, deadline = None, time.monotonic() + 30
+            while (helper is None or backend.page_served == served) and time.monotonic() < deadline:
+                time.sleep(0.2)
+                helper = helper_of(program.pid)
+            if helper is None or backend.page_served == served:
+                return "the article did not open (no page asked for, or no web helper)"
+            # The page loads, is laid out and measured, and the reader grows to it.
+            time.sleep(5)
+            self.run_probe("pointer-away", program.pid)
+            engine = process_tree(helper)
+            result["open"] = memory_mb(program.pid)
+            result["helper"] = tree_memory_mb(engine)
+            result["processes"] = len(engine)
+            self.run_probe("close-windows", program.pid)
+            closed = time.monotonic()
+            while any(os.path.exists(f"/proc/{pid}") for pid in engine) and time.monotonic() < closed + 15:
+                time.sleep(0.05)
+            left = [pid for pid in engine if os.path.exists(f"/proc/{pid}")]
+            if left:
+                return f"{len(left)} of the web helper's {len(engine)} processes outlived the page"
+            result["gone"] = time.monotonic() - closed
+            # Settled as after any close to the tray.
+            time.sleep(max(0.0, closed + 5 - time.monotonic()))
+            result["after"] = memory_mb(program.pid)
+            return result
+        finally:
+            self.stop(program)
+
+    def article_rows(self):
+        """The program in the tray before, with and after an article read through a stand-in backend, and
+        the web helper's processes while the article shows."""
+        backend = ArticleBackend()
+        config = backend.write_config(self.desktop.root)
+        runs, failures = (2 if self.quick else 3), []
+        samples = {"fresh": [], "open": [], "helper": [], "after": [], "gone": [], "processes": []}
+        # Each run is followed by one that shows the Articles page but reads nothing: what the window alone
+        # leaves in the tray, under the same load.
+        unread = []
+        try:
+            for _ in range(runs):
+                result = self.article_run(backend, config)
+                if isinstance(result, str):
+                    failures.append(result)
+                else:
+                    for kind, value in result.items():
+                        samples[kind].append(value)
+                result = self.article_run(backend, config, read=False)
+                if not isinstance(result, str):
+                    unread.append(result["after"])
+        finally:
+            backend.close()
+        fresh, after = samples["fresh"], samples["after"]
+        stopped = f"; {len(failures)} run(s) stopped: {'; '.join(sorted(set(failures)))}" if failures else ""
+        if backend.unexpected:
+            stopped += f"; unexpected requests: {', '.join(sorted(set(backend.unexpected)))}"
+        if not after:
+            for what in (GOAL_MEMORY_ARTICLE_OPEN, GOAL_MEMORY_ARTICLE):
+                self.row(what, f"no article was read{stopped}", "", GOALS[what], None)
+            return
+        helper = samples["helper"]
+        helper_text = ", ".join(f"{kind} {spread([sample[kind] for sample in helper])}"
+                                for kind in ("USS", "PSS", "anon"))
+        self.row(GOAL_MEMORY_ARTICLE_OPEN,
+                 f"program {memory_text(samples['open'])}; web helper with the engine's "
+                 f"{int(statistics.median(samples['processes']))} processes {helper_text} MB; every one of "
+                 f"them exited {spread(samples['gone'], ' s', 2)} after the window closed{stopped}",
+                 f"fresh tray with the stand-in backend {memory_text(fresh)}", GOALS[GOAL_MEMORY_ARTICLE_OPEN],
+                 None)
+        self.row(GOAL_MEMORY_ARTICLE,
+                 f"{memory_text(after)}; {against(after, fresh)} the fresh tray's of the same start{stopped}",
+                 f"fresh tray with the stand-in backend {memory_text(fresh)}; the Articles page shown but "
+                 f"nothing read, then closed to the tray: {memory_text(unread)}, {against(unread, fresh)}",
+                 GOALS[GOAL_MEMORY_ARTICLE],
+                 within(after, fresh, 1.5))
 
     def page_rows(self):
         """What each page leaves in memory once the window closes to the tray: each page shown alone in a

@@ -218,11 +218,12 @@ XvfbDesktop::Availability XvfbDesktop::start(WindowManager windowManager)
         m_message = QStringLiteral("No X server can be started here: Xvfb is not installed.");
         return Availability::unavailable;
     }
-    // Xvfb picks a free display number itself and writes it to the given descriptor.
+    // Xvfb picks a free display number itself and writes it to the given descriptor. The screen holds the
+    // whole window at its usual size, so a real pointer can reach any of it.
     m_server.setProgram(xvfb);
     m_server.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-        QStringLiteral("800x600x24") });
+        QStringLiteral("1280x1024x24") });
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start();
     if (!test::waitUntil(

@@ -4,8 +4,10 @@
 
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -187,10 +189,38 @@ void EngineSurface::childEvent(QChildEvent* event)
 
 bool EngineSurface::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (m_screenOrigin && !m_correcting && watched->isWidgetType()
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove)) {
+        // Held in another program's window, the view is placed by Qt as if at the screen's corner: the
+        // pointer's place in it is taken from where its window really is.
+        auto* target = static_cast<QWidget*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF local = target->mapFrom(this, mouse->globalPosition() - QPointF(m_screenOrigin()));
+        if (local != mouse->position()) {
+            QMouseEvent corrected(type, local, local, mouse->globalPosition(), mouse->button(),
+                mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            corrected.setTimestamp(mouse->timestamp());
+            const QScopedValueRollback correcting(m_correcting, true);
+            QCoreApplication::sendEvent(target, &corrected);
+            return true;
+        }
+    }
     if (event->type() == QEvent::Wheel) {
         // Qt passes a sent wheel event to no parent, so each holder is offered it in turn, up to the
         // first that takes it (the scroll area the reader sits in).
         const auto* wheel = static_cast<QWheelEvent*>(event);
+        // A window of its own scrolls its page itself.
+        if (!parentWidget() && !m_wheelSink)
+            return QWebEngineView::eventFilter(watched, event);
+        if (m_wheelSink && !parentWidget()) {
+            const QPointF position = m_screenOrigin ? wheel->globalPosition() - QPointF(m_screenOrigin())
+                : watched->isWidgetType() ? static_cast<QWidget*>(watched)->mapTo(this, wheel->position())
+                                          : wheel->position();
+            m_wheelSink(position.toPoint(), *wheel);
+            return true;
+        }
         for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
             QWheelEvent forwarded(holder->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
                 wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),

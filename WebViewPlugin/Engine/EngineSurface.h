@@ -38,6 +38,13 @@ public:
     void stop() override { QWebEngineView::stop(); }
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
 
+    // Where the wheel goes when no widget holds the view (in the helper, the program's window does): the
+    // position is the view's own.
+    using WheelSink = std::function<void(const QPoint& position, const QWheelEvent& wheel)>;
+    void setWheelSink(WheelSink sink) { m_wheelSink = std::move(sink); }
+    // Where the view's corner really is on the screen, for a view held in another program's window.
+    void setScreenOrigin(std::function<QPoint()> origin) { m_screenOrigin = std::move(origin); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +52,9 @@ protected:
 
 private:
     SurfaceHandlers m_handlers;
+    WheelSink m_wheelSink;
+    std::function<QPoint()> m_screenOrigin;
+    bool m_correcting = false;
     std::shared_ptr<WebSession> m_session;
     QWebEngineProfile* m_ownProfile = nullptr;
     bool m_loading = false;

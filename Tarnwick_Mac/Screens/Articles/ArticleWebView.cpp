@@ -34,6 +34,18 @@ ArticleWebView::ArticleWebView(
 
 ArticleWebView::~ArticleWebView() = default;
 
+void ArticleWebView::setCovered(bool covered)
+{
+    m_covered = covered;
+    if (!m_surface)
+        return;
+    // The page keeps its place in the reader while it is off the screen.
+    QSizePolicy policy = m_surface->widget()->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_surface->widget()->setSizePolicy(policy);
+    m_surface->widget()->setVisible(!covered);
+}
+
 bool ArticleWebView::ensureSurface()
 {
     if (m_surface)
@@ -50,6 +62,7 @@ bool ArticleWebView::ensureSurface()
     }
     m_surface = engine->makeSurface(this, { .pageScripts = false, .session = nullptr });
     layout()->addWidget(m_surface->widget());
+    setCovered(m_covered);
     QPointer<ArticleWebView> self(this);
     m_surface->setHandlers({
         // The engine reports a start also for a navigation it is about to refuse (a click on a link);

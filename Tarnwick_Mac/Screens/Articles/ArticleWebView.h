@@ -40,6 +40,9 @@ public:
 
     void setHtml(const QString& html);
     webview::WebSurface* surface() const { return m_surface; }
+    // While a popup of the program's shows over the window, the page is taken off the screen: it is a
+    // window of another process, which no widget of the program's can be drawn over.
+    void setCovered(bool covered);
     // The line shown when no web engine could be loaded.
     ThemedLabel* missingEngineLine() const { return m_missing; }
 
@@ -66,6 +69,7 @@ private:
     int m_load = 0;
     std::unique_ptr<RepeatingTimer> m_readyPoll;
     std::unique_ptr<RepeatingTimer> m_deadline;
+    bool m_covered = false;
 };
 
 } // namespace tarnwick

@@ -11,7 +11,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
-#include "WebViewPlugin/WebEngineLoader.h"
+#include "WebViewPlugin/Client/RemoteWebEngine.h"
 
 namespace tarnwick {
 
@@ -44,7 +44,7 @@ void registerArticlesRoutes(ScreenRoutes& routes, const ScreenContext& context)
             if (!*model)
                 *model = std::make_unique<ArticlesViewModel>(repository, network, viewManager);
             return new ArticlesScreen({ **model, preferences, viewManager, &analytics, urlOpener, images,
-                                          [] { return webview::WebEngineLoader::engine(); }, timers },
+                                          [] { return webview::RemoteWebEngine::shared(); }, timers },
                 parent);
         });
 }

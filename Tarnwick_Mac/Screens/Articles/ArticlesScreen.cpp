@@ -37,6 +37,10 @@ ArticlesScreen::ArticlesScreen(Services services, QWidget* parent)
     });
     connect(&m_services.viewManager, &ViewManager::currentDetailChanged, this,
         &ArticlesScreen::showCurrentArticle);
+    connect(&m_services.viewManager, &ViewManager::currentPopupChanged, this, [this] {
+        if (m_reader)
+            m_reader->webView()->setCovered(m_services.viewManager.currentPopup().has_value());
+    });
     showCurrentArticle();
 }
 
@@ -67,6 +71,7 @@ void ArticlesScreen::showCurrentArticle()
     m_readerArea->setWidget(holder);
     m_readerArea->verticalScrollBar()->setValue(0);
     m_reader = reader;
+    reader->webView()->setCovered(m_services.viewManager.currentPopup().has_value());
     m_layers->setCurrentWidget(m_readerArea);
     enter(m_readerArea);
     reader->setFocus();

@@ -106,6 +106,13 @@ PacksPageView::PacksPageView(
     render(viewModel.state());
 }
 
+void PacksPageView::setCovered(bool covered)
+{
+    m_covered = covered;
+    if (m_surface)
+        m_surface->widget()->setVisible(!covered);
+}
+
 void PacksPageView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -164,6 +171,7 @@ void PacksPageView::showSession(const std::shared_ptr<webview::WebSession>& sess
     }
     m_surface = engine->makeSurface(m_webHolder, { .pageScripts = true, .session = session });
     m_webHolder->layout()->addWidget(m_surface->widget());
+    setCovered(m_covered);
     QPointer<PacksPageView> self(this);
     m_surface->setHandlers({
         .loadStarted = {},

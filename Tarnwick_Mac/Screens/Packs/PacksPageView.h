@@ -33,6 +33,9 @@ public:
 
     // The web view of the session shown, if any.
     webview::WebSurface* surface() const { return m_surface; }
+    // While a popup of the program's shows over the window, the page is taken off the screen: it is a
+    // window of another process, which no widget of the program's can be drawn over.
+    void setCovered(bool covered);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +56,7 @@ private:
     QWidget* m_webHolder;
     webview::WebSurface* m_surface = nullptr;
     std::shared_ptr<webview::WebSession> m_shownSession;
+    bool m_covered = false;
 };
 
 } // namespace tarnwick

@@ -10,7 +10,8 @@
 #include "Tarnwick_Mac/Screens/Packs/PacksPageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
-#include "WebViewPlugin/WebEngineLoader.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "WebViewPlugin/Client/RemoteWebEngine.h"
 
 namespace tarnwick {
 
@@ -31,7 +32,7 @@ void registerPacksRoutes(ScreenRoutes& routes, const ScreenContext& context)
     // Kept alive by the route below: the session outlives the page's widgets.
     auto session = std::make_shared<PacksSessionViewModel>([&repository] { return repository.mintSession(); },
         [](const webview::WebCookie& cookie) -> std::shared_ptr<webview::WebSession> {
-            webview::WebViewEngine* engine = webview::WebEngineLoader::engine();
+            webview::WebViewEngine* engine = webview::RemoteWebEngine::shared();
             return engine ? engine->makeSession(cookie) : nullptr;
         },
         services.resolve<AnalyticsHub>(), services.resolve<Clock>());
@@ -43,8 +44,11 @@ void registerPacksRoutes(ScreenRoutes& routes, const ScreenContext& context)
         QObject::connect(&auth, &AuthService::accountChanged, model,
             [model, &auth] { model->setSignedIn(auth.isSignedIn()); });
         auto* view = new PacksPageView(
-            *model, [] { return webview::WebEngineLoader::engine(); }, urlOpener, parent);
+            *model, [] { return webview::RemoteWebEngine::shared(); }, urlOpener, parent);
         model->setParent(view);
+        const auto cover = [view, &viewManager] { view->setCovered(viewManager.currentPopup().has_value()); };
+        QObject::connect(&viewManager, &ViewManager::currentPopupChanged, view, cover);
+        cover();
         return view;
     });
 }

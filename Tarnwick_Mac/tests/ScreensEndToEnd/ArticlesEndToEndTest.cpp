@@ -1,19 +1,27 @@
 // The articles page and its reader through the real program, with the backend stand-in serving two
-// articles and the web engine's plugin loaded as the program loads it.
+// articles and the page shown by the web helper program, as the program shows it.
 #include "BackendClient/testing/BackendStandIn.h"
 #include "Platform/testing/FakeUrlOpener.h"
+#include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickDesign/Components/PagerView.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
-#include "WebViewPlugin/WebEngineLoader.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/RealPointer.h"
+#include "WebViewPlugin/Client/RemoteSurface.h"
+#include "WebViewPlugin/Client/RemoteWebEngine.h"
 #include "WebViewPlugin/WebSurface.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -22,7 +30,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -51,16 +58,26 @@ QByteArray articleBody()
     return body;
 }
 
-// The resident memory of this process, in kilobytes.
-qint64 residentKilobytes()
+// What a process owns, in kilobytes, from /proc/PID/smaps_rollup: its unique set (private pages) and its
+// anonymous memory.
+struct OwnedMemory
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(status.readAll());
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    qint64 unique = -1;
+    qint64 anonymous = -1;
+};
+
+OwnedMemory ownedMemory(const QString& pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(rollup.readAll());
+    const auto field = [&text](const char* name) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("\\n%1:\\s+(\\d+) kB").arg(QLatin1String(name))).match(text);
+        return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    };
+    return { field("Private_Clean") + field("Private_Dirty"), field("Anonymous") };
 }
 
 // A site elsewhere on the web that an article's markup points at: it notes the path of every request
@@ -98,6 +115,32 @@ public:
     }
 
     QStringList paths;
+};
+
+// The messages logged while it lives that hold `text`; all of them still reach the previous handler.
+class LoggedMessages
+{
+public:
+    explicit LoggedMessages(QString text)
+    {
+        s_text = std::move(text);
+        s_found.clear();
+        s_previous = qInstallMessageHandler(&note);
+    }
+    ~LoggedMessages() { qInstallMessageHandler(s_previous); }
+    const QStringList& found() const { return s_found; }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(s_text))
+            s_found << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QString s_text;
+    static inline QStringList s_found;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 class ArticlesEndToEnd : public EndToEndTest
@@ -146,6 +189,18 @@ protected:
         EndToEndTest::TearDown();
     }
 
+    // The pages are read signed out: the sign-in popup the start shows is put away, so nothing of the
+    // program's covers the page.
+    ViewManager& startSignedOut()
+    {
+        ViewManager& views = startApp().launch().viewManager();
+        EXPECT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+        EXPECT_TRUE(waitUntil([&] { return views.currentPopup().has_value(); }));
+        views.dismissPopup();
+        EXPECT_TRUE(waitUntil([&] { return !views.currentPopup().has_value(); }));
+        return views;
+    }
+
     // Serves `body` as the second listed article's page and opens it; none when no web engine loads.
     webview::WebSurface* openSecondArticle(const QByteArray& body)
     {
@@ -153,14 +208,13 @@ protected:
             ->allow("GET",
                 QStringLiteral("/storage/v1/object/app-content/explore-articles/one-tab/en/index.html"))
             .respondRaw(200, body);
-        startApp();
-        EXPECT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+        startSignedOut();
         openPage(AppPage(QStringLiteral("articles")));
         EXPECT_TRUE(
             waitUntil([&] { return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2; }));
         click(window().findChildren<QWidget*>(ArticlesIds::rowButton).last());
         auto* reader = waitFor<ArticleReaderView>(ArticlesIds::reader);
-        if (!reader || !webview::WebEngineLoader::engine())
+        if (!reader || !webview::RemoteWebEngine::shared())
             return nullptr;
         EXPECT_TRUE(waitUntil([&] { return reader->webView()->surface() != nullptr; }));
         return reader->webView()->surface();
@@ -184,9 +238,43 @@ protected:
                 .arg(id))
                                      .toList();
         ASSERT_EQ(box.size(), 2);
-        QWidget* target = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
-            QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
+        // Scrolled into the reader's view first, then a real press through the X server: the page is a
+        // window of the helper's, placed where the view is once the helper has moved it.
+        const QPoint point(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+        QWidget* view = page.widget();
+        QScrollArea* area = nullptr;
+        for (QWidget* holder = view->parentWidget(); holder && !area; holder = holder->parentWidget())
+            area = qobject_cast<QScrollArea*>(holder);
+        ASSERT_NE(area, nullptr);
+        const QPoint inContent = view->mapTo(area->widget(), point);
+        area->ensureVisible(inContent.x(), inContent.y(), 40, 40);
+        const QPoint expected = test::rootOrigin(display(), window().winId()) + view->mapTo(&window(), point);
+        ASSERT_TRUE(waitUntil([&] { return pageOrigin(page) + point == expected; }, 10000));
+        ASSERT_TRUE(test::pressAt(display(), expected, 1)) << "no XTEST on the test's desktop";
+    }
+
+    QByteArray display() { return desktop().displayName().toLocal8Bit(); }
+
+    // The names of the widgets in the program's window that have an X window of their own, except those
+    // `allowed` accepts.
+    QStringList nativeWidgetsBut(const std::function<bool(QWidget*)>& allowed)
+    {
+        QStringList found;
+        for (QWidget* widget : window().findChildren<QWidget*>())
+            if (!widget->isWindow() && widget->internalWinId() && !allowed(widget))
+                found << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        return found;
+    }
+
+    // Where the helper's window showing `page` has its corner on the screen, as the X server has it.
+    QPoint pageOrigin(webview::WebSurface& page)
+    {
+        auto* remote = dynamic_cast<webview::RemoteSurface*>(&page);
+        EXPECT_NE(remote, nullptr);
+        if (!remote)
+            return {};
+        EXPECT_TRUE(waitUntil([&] { return remote->pageWindow() != 0; })) << "the helper named no window";
+        return test::rootOrigin(display(), remote->pageWindow());
     }
 
     // Runs a script in the page and waits for its answer.
@@ -205,21 +293,24 @@ protected:
 
 TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
 {
-    startApp();
-    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    ViewManager& views = startSignedOut();
     openPage(AppPage(QStringLiteral("articles")));
     ASSERT_TRUE(waitUntil([&] {
         return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2;
     })) << "both articles are listed";
-    EXPECT_FALSE(webview::WebEngineLoader::isLoaded()) << "no web engine before an article opens";
-    const qint64 before = residentKilobytes();
+    webview::RemoteWebEngine* engine = webview::RemoteWebEngine::shared();
+    if (!engine)
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
+    EXPECT_EQ(engine->link(), nullptr) << "no web helper before an article opens";
+    const OwnedMemory before = ownedMemory(QStringLiteral("self"));
 
     click(window().findChildren<QWidget*>(ArticlesIds::rowButton).first());
     auto* reader = waitFor<ArticleReaderView>(ArticlesIds::reader);
     ASSERT_NE(reader, nullptr);
-    if (!webview::WebEngineLoader::engine())
-        GTEST_SKIP() << "no web view plugin: " << qPrintable(webview::WebEngineLoader::failure());
     ASSERT_TRUE(waitUntil([&] { return reader->webView()->surface() != nullptr; }));
+    ASSERT_NE(engine->link(), nullptr);
+    const qint64 helper = engine->link()->processId();
+    ASSERT_GT(helper, 0);
     webview::WebSurface& page = *reader->webView()->surface();
     // What the page shows, read back from it once it has been laid out and measured.
     ASSERT_TRUE(waitUntil(
@@ -233,38 +324,97 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         << "the article's text never showed";
     EXPECT_GT(page.widget()->height(), 1000) << "the view is as tall as the measured page";
 
-    // The wheel over the page scrolls the reader, not the page inside the view.
+    // The wheel over the page (the helper's window) scrolls the reader, not the page inside the view.
     auto* area = qobject_cast<QScrollArea*>(reader->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
-    QWidget* wheelTarget = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
-    const QPoint inside(wheelTarget->width() / 2, 20);
-    QWheelEvent wheel(inside, wheelTarget->mapToGlobal(inside), QPoint(), QPoint(0, -360), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(wheelTarget, &wheel);
-    EXPECT_GT(area->verticalScrollBar()->value(), 0);
-    area->verticalScrollBar()->setValue(0);
-    processEvents();
-    const qint64 after = residentKilobytes();
-    std::printf("[ memory ] resident before the first article: %lld kB, with it open: %lld kB\n",
-        static_cast<long long>(before), static_cast<long long>(after));
+    const QPoint inside = pageOrigin(page) + QPoint(page.widget()->width() / 2, 20);
+    ASSERT_TRUE(test::pressAt(display(), inside, 5)) << "no XTEST on the test's desktop";
+    EXPECT_TRUE(waitUntil([&] { return area->verticalScrollBar()->value() > 0; }, 10000));
 
-    // A user's click on the link, where the page drew it.
-    const QVariantList box = evaluate(page,
-        QStringLiteral("(function(){var r=document.getElementById('more').getBoundingClientRect();"
-                       "return [r.left + r.width / 2, r.top + r.height / 2];})()"))
-                                 .toList();
-    ASSERT_EQ(box.size(), 2);
-    QWidget* target = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
-    const QPoint point(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+    // Scrolled, the helper's window moves with the view, and X clips it to the reader's viewport.
+    auto* clip = area->viewport()->findChild<QWidget*>(QStringLiteral("webViewClip"));
+    ASSERT_NE(clip, nullptr);
+    // The clip alone (and at most its holders) has an X window: Qt leaves its siblings and theirs drawn
+    // into the program's window.
+    EXPECT_EQ(
+        nativeWidgetsBut([clip](QWidget* w) { return w == clip || w->isAncestorOf(clip); }), QStringList {});
+    const QPoint viewport
+        = test::rootOrigin(display(), window().winId()) + area->viewport()->mapTo(&window(), QPoint(0, 0));
+    for (const int scrolled : { 300, 900, 0 }) {
+        area->verticalScrollBar()->setValue(scrolled);
+        const QPoint expected = viewport + page.widget()->mapTo(area->viewport(), QPoint(0, 0));
+        EXPECT_TRUE(waitUntil([&] { return pageOrigin(page) == expected; }, 10000))
+            << "scrolled to " << scrolled << ": the page's window is at " << pageOrigin(page).y() << ", not "
+            << expected.y() << "; clip at " << test::rootOrigin(display(), clip->winId()).y()
+            << " in viewport at " << viewport.y() << " view at "
+            << page.widget()->mapTo(area->viewport(), QPoint(0, 0)).y();
+        const QRect clipped(test::rootOrigin(display(), clip->winId()), clip->size());
+        EXPECT_TRUE(clip->isVisible());
+        EXPECT_TRUE(QRect(viewport, area->viewport()->size()).contains(clipped))
+            << "scrolled to " << scrolled << ": the page shows outside the reader";
+    }
+
+    // A shorter window: the clip stays inside the reader's viewport, which no X window bounds.
+    const QSize full = window().size();
+    window().resize(full.width(), full.height() - 200);
+    EXPECT_TRUE(waitUntil([&] {
+        return window().height() < full.height() && area->viewport()->rect().contains(clip->geometry());
+    })) << "the clip reaches below the reader";
+    window().resize(full);
+    ASSERT_TRUE(waitUntil([&] { return window().size() == full; }));
+
+    // A popup of the program's shows over the page: the page's window leaves the screen while it shows.
+    const auto mapped = [&] { return test::isViewable(display(), clip->winId()); };
+    ASSERT_TRUE(mapped());
+    views.present(SessionsPopups::notificationAuth());
+    ASSERT_NE(waitFor(QStringLiteral("notification-auth")), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !mapped(); })) << "the page covers the popup";
+    views.dismissPopup();
+    EXPECT_TRUE(waitUntil([&] { return mapped(); })) << "the page stayed off the screen after the popup";
+
+    // A click into the page gives it the keyboard; Tab hands it back to the program's window.
+    const quint64 pageWindow = dynamic_cast<webview::RemoteSurface&>(page).pageWindow();
+    ASSERT_TRUE(test::pressAt(display(), pageOrigin(page) + QPoint(page.widget()->width() - 20, 60), 1));
+    EXPECT_TRUE(waitUntil([&] { return test::inputFocus(display()) == pageWindow; }, 10000))
+        << "the page did not take the keyboard";
+    ASSERT_TRUE(test::pressKey(display(), 0xff09)); // Tab
+    EXPECT_TRUE(waitUntil(
+        [&] { return test::inputFocus(display()) != pageWindow && window().isActiveWindow(); }, 10000))
+        << "Tab left the keyboard in the page";
+    EXPECT_NE(QApplication::focusWidget(), page.widget());
+    const OwnedMemory open = ownedMemory(QStringLiteral("self"));
+    const OwnedMemory helperOpen = ownedMemory(QString::number(helper));
+    // A click on the link: the helper asks the program, which sends it to the browser and keeps the page.
     auto& opener
         = dynamic_cast<platform::testing::FakeUrlOpener&>(container().resolve<platform::UrlOpener>());
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+    evaluate(page, QStringLiteral("document.getElementById('more').click()"));
     ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); }, 10000)) << "the link reached no browser";
     EXPECT_EQ(opener.opened.first(), QUrl(QStringLiteral("https://example.com/more")));
     EXPECT_TRUE(evaluate(page, QStringLiteral("document.body.innerText"))
                     .toString()
                     .contains(QStringLiteral("Breathe in slowly")))
         << "the article stays in the view";
+
+    // Back to the list: the helper, and the web engine's memory with it, goes with the page, by itself.
+    const LoggedMessages killed(QStringLiteral("web helper did not quit"));
+    click(find(ArticlesIds::readerBack));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return engine->link() == nullptr && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(helper));
+        },
+        15000))
+        << "the web helper outlived the article";
+    EXPECT_TRUE(killed.found().isEmpty())
+        << "the helper was killed: " << qPrintable(killed.found().join(u'\n'));
+    processEvents();
+    EXPECT_EQ(nativeWidgetsBut([](QWidget*) { return false; }), QStringList {})
+        << "an X window outlived the page";
+    const OwnedMemory after = ownedMemory(QStringLiteral("self"));
+    std::printf(
+        "[ memory ] program USS/anonymous kB: before the article %lld/%lld, with it open %lld/%lld (helper "
+        "%lld/%lld), after it closed %lld/%lld\n",
+        before.unique, before.anonymous, open.unique, open.anonymous, helperOpen.unique, helperOpen.anonymous,
+        after.unique, after.anonymous);
 }
 
 TEST_F(ArticlesEndToEnd, AnArticlesMarkupLoadsNothingElseIntoTheReader)
@@ -281,7 +431,7 @@ TEST_F(ArticlesEndToEnd, AnArticlesMarkupLoadsNothingElseIntoTheReader)
                                 .toUtf8();
     webview::WebSurface* page = openSecondArticle(body);
     if (!page)
-        GTEST_SKIP() << "no web view plugin: " << qPrintable(webview::WebEngineLoader::failure());
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
     ASSERT_TRUE(waitUntil([&] { return showsText(*page, QStringLiteral("Stay with the article.")); }, 60000));
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 60000)) << "the refresh waits for the load";
     evaluate(*page, QStringLiteral("document.getElementById('form').submit(); true"));
@@ -307,7 +457,7 @@ TEST_F(ArticlesEndToEnd, TheTextShowsWhileAnImageOfItNeverAnswers)
               .toUtf8();
     webview::WebSurface* page = openSecondArticle(body);
     if (!page)
-        GTEST_SKIP() << "no web view plugin: " << qPrintable(webview::WebEngineLoader::failure());
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
     ASSERT_TRUE(waitUntil([&] { return elsewhere.paths.contains(QStringLiteral("/never.png")); }, 60000))
         << "the image was never asked for";
     ASSERT_TRUE(waitUntil([&] { return showsText(*page, QStringLiteral("Read this first.")); }, 60000))
@@ -337,6 +487,24 @@ TEST_F(ArticlesEndToEnd, TheFeaturedCardsTurnByKeysAndDotsAndAreMadeAsTheyComeIn
     click(carousel->dot(0));
     EXPECT_EQ(pager->currentIndex(), 0);
     EXPECT_EQ(carousel->highlightedDot(), QUuid(QStringLiteral("1b0f9a54-8a63-4c1e-9d5e-0c1f2a3b4c01")));
+}
+
+TEST_F(ArticlesEndToEnd, ClosingTheWindowToTheTrayWithAnArticleOpenLetsTheHelperGo)
+{
+    webview::WebSurface* page = openSecondArticle("<p>Close me.</p>");
+    if (!page)
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
+    ASSERT_TRUE(waitUntil([&] { return showsText(*page, QStringLiteral("Close me.")); }, 60000));
+    webview::RemoteWebEngine* engine = webview::RemoteWebEngine::shared();
+    const qint64 helper = engine->link()->processId();
+
+    window().close();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return engine->link() == nullptr && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(helper));
+        },
+        15000))
+        << "the web helper stayed with the program in the tray";
 }
 
 } // namespace tarnwick::test

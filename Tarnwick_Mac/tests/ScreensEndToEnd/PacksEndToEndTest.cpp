@@ -1,10 +1,9 @@
-// The packs session through the web engine's plugin, as the packs page hands it over.
+// The packs session through the web helper, as the packs page hands it over.
 #include "Tarnwick_Mac/Packs/PacksSession.h"
 #include "TestSupport/TestSupport.h"
-#include "WebViewPlugin/WebEngineLoader.h"
+#include "WebViewPlugin/Client/RemoteWebEngine.h"
 #include "WebViewPlugin/WebSurface.h"
 
-#include <QNetworkProxy>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -59,17 +58,20 @@ private:
 
 TEST(PacksEngineSession, OnlyTheSitesOwnHostReceivesTheSessionCookie)
 {
-    webview::WebViewEngine* engine = webview::WebEngineLoader::engine();
-    if (!engine)
-        GTEST_SKIP() << "no web view plugin: " << qPrintable(webview::WebEngineLoader::failure());
+    const QString program = webview::RemoteWebEngine::helperProgram();
+    if (program.isEmpty())
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
     CookieProxy proxy;
     ASSERT_TRUE(proxy.isListening());
     // Real names: the engine makes any cookie of a host without a registrable domain (localhost, an
-    // address) host-only by itself.
-    const QNetworkProxy before = QNetworkProxy::applicationProxy();
-    QNetworkProxy::setApplicationProxy(
-        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
-    const auto restore = qScopeGuard([&before] { QNetworkProxy::setApplicationProxy(before); });
+    // address) host-only by itself. The helper is a process of its own, so the proxy reaches its engine
+    // through the engine's own flags, which it inherits.
+    const char* flags = "QTWEBENGINE_CHROMIUM_FLAGS";
+    const QByteArray before = qgetenv(flags);
+    qputenv(flags, QByteArray("--proxy-server=http://127.0.0.1:") + QByteArray::number(proxy.serverPort()));
+    const auto restore = qScopeGuard([&] { qputenv(flags, before); });
+    webview::RemoteWebEngine remote([&program] { return webview::RemoteWebEngine::launch(program); });
+    webview::WebViewEngine* engine = &remote;
     const QUrl packs(QStringLiteral("http://packs.example/"));
     const std::optional<webview::WebCookie> cookie
         = PacksSite::makeCookie({ QStringLiteral("pobbi_session"), QStringLiteral("s3cr3t") }, packs,

@@ -3,6 +3,7 @@
 // holds the desktop and runs the tests in a second one on it, with a home, runtime folder and session
 // bus address of their own, so nothing reaches the user's desktop, secret store or services.
 #include "Platform/testing/XvfbDesktop.h"
+#include "Tarnwick_Mac/Screens/App/ApplicationAttributes.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ constexpr auto childMarker = "TARNWICK_END_TO_END_CHILD";
 
 int runTests(int argc, char** argv)
 {
+    tarnwick::setApplicationAttributes();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TarnwickTests"));
     QCoreApplication::setApplicationName(QStringLiteral("TarnwickTests"));
@@ -58,6 +60,12 @@ int holdDesktop(int argc, char** argv)
         return 1;
     }
     environment.insert(QString::fromLatin1(childMarker), QStringLiteral("1"));
+#ifdef TARNWICK_WEB_HELPER_PROGRAM
+    // The program finds its web helper beside itself; the test's program is elsewhere in the build tree.
+    if (!environment.contains(QStringLiteral("TARNWICK_WEB_HELPER")))
+        environment.insert(
+            QStringLiteral("TARNWICK_WEB_HELPER"), QStringLiteral(TARNWICK_WEB_HELPER_PROGRAM));
+#endif
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
