@@ -109,17 +109,9 @@ TEST_F(ProgramTest, TheMainWindowAppearsAndASecondStartRaisesItInsteadOfOpeningA
     ASSERT_TRUE(waitForMainWindow(first));
     const quint64 window = mainWindows(first).constFirst();
 
-    // On a busy machine the program's first activation of its window can reach the window manager after
-    // the test has minimised it, and undo that, sometimes before the minimised state could be seen at
-    // all: minimise again until it holds, as a user would.
     platform::XProbe& probe = desktop->probe();
-    bool minimised = false;
-    for (int attempt = 0; attempt < 5 && !minimised; ++attempt) {
-        probe.iconify(window);
-        minimised = QTest::qWaitFor([&] { return probe.isIconified(window); }, deadlineMs / 10)
-            && !QTest::qWaitFor([&] { return !probe.isIconified(window); }, 500);
-    }
-    ASSERT_TRUE(minimised);
+    probe.iconify(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.isIconified(window); }, deadlineMs));
 
     QProcess* second = start();
     ASSERT_NE(second, nullptr);
