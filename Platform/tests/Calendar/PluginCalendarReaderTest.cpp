@@ -166,13 +166,13 @@ TEST(PluginCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWh
 {
     const QString broken = QStringLiteral("tarnwick-test-broken");
     test::CalendarStore store(kCalendarUid, QStringLiteral("Team"), kCalendarText, broken);
-    if (!store.problem().isEmpty())
-        GTEST_SKIP() << store.problem().toStdString();
+    if (!store.missing().isEmpty())
+        GTEST_SKIP() << store.missing().toStdString();
+    ASSERT_TRUE(store.problem().isEmpty()) << store.problem().toStdString();
 
     PluginCalendarReader reader;
-    const CalendarAccess access = test::run(reader.requestAccess());
-    if (access != CalendarAccess::granted)
-        GTEST_SKIP() << "the calendar store did not open on this machine";
+    ASSERT_EQ(test::run(reader.requestAccess()), CalendarAccess::granted)
+        << "the store that came up was not opened";
 
     const QList<EventCalendar> calendars = reader.calendars();
     const auto team = std::find_if(
