@@ -2,7 +2,6 @@
 #include "Platform/testing/XvfbDesktopTest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -190,16 +189,13 @@ TEST_F(ProgramTest, QuittingRightAfterAStartAndStartingAgainLeavesOneRunningInst
 
     // Quit while the start-up work may still be loading, and start again as soon as the first stopped
     // taking hand-overs, while it is still ending.
-    QElapsedTimer quitting;
-    quitting.start();
     first->terminate();
     const QString socket = path(QStringLiteral("runtime/app.tarnwick.desktop.instance"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socket); }, deadlineMs));
     QProcess* second = start();
     ASSERT_NE(second, nullptr);
+    // How long the quit takes is measured by bench/program-bench.py (--only quit).
     ASSERT_TRUE(finishes(first));
-    // Generous for a loaded machine; it takes well under a second on an idle one.
-    EXPECT_LT(quitting.elapsed(), 5000) << "quitting waited for pending work";
     EXPECT_EQ(first->exitCode(), 0);
 
     // The second start waited for the first to end rather than handing over to it, and runs on.
