@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -42,7 +43,11 @@ public:
         // The built-in birthdays calendar reads the address books; without them it waits for a time-out.
         const QString books = QStringLiteral("/usr/libexec/evolution-addressbook-factory");
         if (!QFile::exists(registry) || !QFile::exists(factory)) {
-            m_problem = QStringLiteral("the calendar store (evolution-data-server) is not installed");
+            m_missing = QStringLiteral("the calendar store (evolution-data-server) is not installed");
+            return;
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+            m_missing = QStringLiteral("no D-Bus daemon is installed");
             return;
         }
         if (!m_bus.isRunning()) {
@@ -133,7 +138,11 @@ public:
             qunsetenv(it.key());
     }
 
+    // What this machine lacks for a store at all: the only reason to skip.
+    QString missing() const { return m_missing; }
+    // Why a store that could run did not come up: a broken fixture, which fails the test.
     QString problem() const { return m_problem; }
+    bool isUp() const { return m_missing.isEmpty() && m_problem.isEmpty(); }
 
     // Ends the calendars' service (the registry stays), as a crash of the store would.
     void stopCalendars()
@@ -176,6 +185,7 @@ private:
     QProcess m_registry;
     QProcess m_factory;
     QProcess m_books;
+    QString m_missing;
     QString m_problem;
 };
 

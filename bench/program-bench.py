@@ -206,10 +206,11 @@ GOAL_MEMORY_ARTICLE = "memory after an article, closed to the tray (USS / anonym
 GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
 GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
 GOAL_GARDEN = "CPU, window open on the Berries page, calm garden (program + X server)"
+GOAL_QUIT = "quit as the window appears, start-up work still loading: SIGTERM to exit (median)"
 # What --only can choose; the session, knock and guard rows share one start of the program, the memory,
 # article, pages and garden rows make their own. "pages" tells which page keeps memory once the window is
 # closed; "article" reads an article served by a loopback stand-in for the backend.
-ROW_GROUPS = ("store", "start", "session", "knock", "memory", "article", "pages", "guard", "garden")
+ROW_GROUPS = ("store", "start", "quit", "session", "knock", "memory", "article", "pages", "guard", "garden")
 GOALS = {
     GOAL_KNOCK: "<= 2x the frame reference",
     GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
@@ -224,6 +225,7 @@ GOALS = {
     GOAL_STORE_LOAD: "<= 1 ms",
     GOAL_STORE_YEAR: "<= 5 ms, off the UI thread",
     GOAL_GARDEN: "<= 1 CPU-s/min",
+    GOAL_QUIT: "<= 1 s",
 }
 
 
@@ -544,12 +546,39 @@ class Bench:
                  f"minimal Qt window {spread(minimal, ' ms')}, mapped at {spread(minimal_mapped, ' ms')}",
                  "<= 2x", p <= 2 * m)
 
+    def quit_row(self):
+        """SIGTERM as soon as the window is mapped, while the start-up work may still be loading, to the
+        process's end; each quit of the program right after one of the minimal window."""
+        runs = 3 if self.quick else 7
+        minimal, program = [], []
+        for _ in range(runs):
+            for command, into in ((self.minimal, minimal), (self.program, program)):
+                process, mapped = self.start_and_wait_mapped([command])
+                if mapped is None:
+                    self.stop(process)
+                    continue
+                asked = time.monotonic()
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(30)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+                    continue
+                into.append((time.monotonic() - asked) * 1000)
+        if not program:
+            self.row(GOAL_QUIT, "no quit seen", "", GOALS[GOAL_QUIT], None)
+            return
+        self.row(GOAL_QUIT, spread(program, " ms"),
+                 f"minimal Qt window {spread(minimal, ' ms')}" if minimal else "",
+                 GOALS[GOAL_QUIT], statistics.median(program) <= 1000)
+
     def run(self):
         # The store's figures come from its own benchmark and need no desktop: taken first, so an
         # early stop below still reports them.
         if "store" in self.only:
             self.store_rows()
-        if not self.only & {"start", "session", "knock", "memory", "article", "pages", "guard", "garden"}:
+        if not self.only & {"start", "quit", "session", "knock", "memory", "article", "pages", "guard", "garden"}:
             return
         # Every row measures a program in daily use: onboarding done and a session running.
         if not self.seed_running_session():
@@ -557,6 +586,8 @@ class Bench:
             return
         if "start" in self.only:
             self.cold_start()
+        if "quit" in self.only:
+            self.quit_row()
         if "memory" in self.only:
             self.memory_rows()
         if "article" in self.only:

@@ -34,11 +34,10 @@ std::vector<WebArticleMetadata> ArticlesViewModel::State::filteredLatestArticles
     return result;
 }
 
-ArticlesViewModel::ArticlesViewModel(ExploreRepository& exploreRepository, NetworkMonitor& networkMonitor,
-    ViewManager& viewManager, QObject* parent)
+ArticlesViewModel::ArticlesViewModel(
+    ExploreRepository& exploreRepository, NetworkMonitor& networkMonitor, QObject* parent)
     : QObject(parent)
     , m_exploreRepository(exploreRepository)
-    , m_viewManager(viewManager)
 {
     // The connection ends with this model, so the monitor never calls into a model that is gone.
     connect(&networkMonitor, &NetworkMonitor::connectivityChanged, this,

@@ -14,7 +14,6 @@ namespace tarnwick {
 
 class ExploreRepository;
 class NetworkMonitor;
-class ViewManager;
 
 // The one model of the articles page for the life of the process: the featured and the latest articles,
 // the category chosen in the filter, whether a load runs or failed, and how often the network came back
@@ -43,12 +42,11 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    ArticlesViewModel(ExploreRepository& exploreRepository, NetworkMonitor& networkMonitor,
-        ViewManager& viewManager, QObject* parent = nullptr);
+    ArticlesViewModel(
+        ExploreRepository& exploreRepository, NetworkMonitor& networkMonitor, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     ExploreRepository& exploreRepository() const { return m_exploreRepository; }
-    ViewManager& viewManager() const { return m_viewManager; }
     // The error of the last failed load itself, for a caller that reports errors in detail.
     std::exception_ptr loadingErrorValue() const { return m_loadingError; }
 
@@ -68,7 +66,6 @@ private:
     void update(State next, bool force = false);
 
     ExploreRepository& m_exploreRepository;
-    ViewManager& m_viewManager;
     State m_state;
     std::exception_ptr m_loadingError;
 };

@@ -31,14 +31,6 @@ DependencyContainer::~DependencyContainer()
     }
 }
 
-QStringList DependencyContainer::buildOrder() const
-{
-    QStringList names;
-    for (const auto& [type, owner] : m_owned)
-        names << QString::fromLatin1(type.name());
-    return names;
-}
-
 void DependencyContainer::addRegistration(std::type_index type, Factory factory)
 {
     if (m_instances.count(type) != 0)

@@ -60,9 +60,6 @@ public:
     // Whether `T` has been built already (without building it).
     template <typename T> bool isBuilt() const { return m_instances.count(typeid(T)) != 0; }
 
-    // The names of the built types, in the order they were built.
-    QStringList buildOrder() const;
-
 private:
     struct Holder
     {

@@ -88,7 +88,6 @@
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
-#include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
@@ -493,7 +492,6 @@ void registerShell(DependencyContainer& c)
             c.resolve<AnalyticsHub>(), c.resolve<AccountStateAdapter<AuthService>>(),
             c.resolve<platform::ApplicationActivity>(), c.resolve<Clock>() });
     });
-    c.registerType<AppUpdater>([](DependencyContainer&) { return std::make_unique<AppUpdater>(); });
     // The floating panels over the session and time-limit events; their windows, sounds and the
     // switching of windows come from the platform and screens registrations.
     c.registerType<SessionPresenter>([](DependencyContainer& c) {

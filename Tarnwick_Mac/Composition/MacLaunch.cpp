@@ -13,7 +13,6 @@
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
-#include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/BrowserBridgeServerState.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
@@ -38,16 +37,6 @@ ContentViewModel& resolveContent(DependencyContainer& container)
     return container.resolve<ContentViewModel>();
 }
 
-AppUpdater& resolveUpdater(DependencyContainer& container)
-{
-    // The sessions factory of the menu bar's model, then the presenters of the floating panels: they
-    // listen before the start-up work restores a running session, whose knocks must show.
-    container.resolve<SessionsViewModelFactory>();
-    container.resolve<SessionPresenter>();
-    container.resolve<TimeLimitPresenter>();
-    return container.resolve<AppUpdater>();
-}
-
 } // namespace
 
 QUrl MacLaunch::authCallbackURL()
@@ -66,8 +55,13 @@ MacLaunch::MacLaunch(DependencyContainer& container, QObject* parent)
     , m_container(container)
     , m_viewManager(container.resolve<ViewManager>())
     , m_contentViewModel(resolveContent(container))
-    , m_appUpdater(resolveUpdater(container))
 {
+    // The sessions factory of the menu bar's model, then the presenters of the floating panels, which no
+    // screen asks for: they must listen before the start-up work restores a running session, whose knocks
+    // must show.
+    container.resolve<SessionsViewModelFactory>();
+    container.resolve<SessionPresenter>();
+    container.resolve<TimeLimitPresenter>();
     // The graph is built; it is connected in one step before anything starts.
     MacAssembler::wire(container);
 }

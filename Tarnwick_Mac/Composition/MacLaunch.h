@@ -8,7 +8,6 @@
 
 namespace tarnwick {
 
-class AppUpdater;
 class AuthService;
 class BrowserBridgeState;
 class ContentViewModel;
@@ -29,14 +28,13 @@ public:
     static QString urlScheme();
 
     // Resolves, in this order: the navigation state, the content view model, the sessions factory
-    // (for the menu bar's own model), the session and time-limit presenters and the updater; then wires
+    // (for the menu bar's own model), the session and time-limit presenters; then wires
     // the whole graph, which starts the analytics lifecycle.
     explicit MacLaunch(DependencyContainer& container, QObject* parent = nullptr);
     ~MacLaunch() override;
 
     ViewManager& viewManager() const { return m_viewManager; }
     ContentViewModel& contentViewModel() const { return m_contentViewModel; }
-    AppUpdater& appUpdater() const { return m_appUpdater; }
 
     // Installs the browser host manifests beside `programPath` and opens the bridge's socket, so the
     // browser extensions can reach the tab blocker and the frontmost watcher. A socket that cannot be
@@ -74,7 +72,6 @@ private:
     DependencyContainer& m_container;
     ViewManager& m_viewManager;
     ContentViewModel& m_contentViewModel;
-    AppUpdater& m_appUpdater;
     std::unique_ptr<BrowserBridgeState> m_bridgeState;
 };
 

@@ -5,7 +5,6 @@
 
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
@@ -137,7 +136,7 @@ TEST(PluginCalendarReaderTest, WithoutTheStoreAccessIsDenied)
 
 // Second, for the same reason: a session bus that takes the connection and never answers, as a hung
 // store's bus would.
-TEST(PluginCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNotWaitForIt)
+TEST(PluginCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndAReaderGoneWhileAskingEnds)
 {
     QTemporaryDir dir;
     QLocalServer silentBus;
@@ -154,10 +153,8 @@ TEST(PluginCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoe
     // Left waiting for the store's answer; it resumes into a gone reader and ends there.
     QCoro::Task<CalendarRead> pending = reader->events(utc(1, 0), utc(2, 0));
     ASSERT_TRUE(silentBus.waitForNewConnection(10000)) << "asking for events reaches the store";
-    QElapsedTimer ending;
-    ending.start();
+    // How long the end takes is measured by bench/CalendarReaderEndBench.
     reader.reset();
-    EXPECT_LT(ending.elapsed(), 1000) << "the reader's end waited for the store";
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
@@ -166,13 +163,13 @@ TEST(PluginCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWh
 {
     const QString broken = QStringLiteral("tarnwick-test-broken");
     test::CalendarStore store(kCalendarUid, QStringLiteral("Team"), kCalendarText, broken);
-    if (!store.problem().isEmpty())
-        GTEST_SKIP() << store.problem().toStdString();
+    if (!store.missing().isEmpty())
+        GTEST_SKIP() << store.missing().toStdString();
+    ASSERT_TRUE(store.problem().isEmpty()) << store.problem().toStdString();
 
     PluginCalendarReader reader;
-    const CalendarAccess access = test::run(reader.requestAccess());
-    if (access != CalendarAccess::granted)
-        GTEST_SKIP() << "the calendar store did not open on this machine";
+    ASSERT_EQ(test::run(reader.requestAccess()), CalendarAccess::granted)
+        << "the store that came up was not opened";
 
     const QList<EventCalendar> calendars = reader.calendars();
     const auto team = std::find_if(

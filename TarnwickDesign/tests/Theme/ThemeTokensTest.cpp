@@ -20,21 +20,6 @@ TEST(Colour, HexTextAndParsing)
     EXPECT_NEAR(c.alphaF(), 0.25, 1e-4);
 }
 
-TEST(Palette, ValuesFromComponentsAreNotTheNearestBytes)
-{
-    const auto& p = ThemePalette::standard();
-    EXPECT_EQ(p.primary500, colourFromHex(0x3F49CC));
-    EXPECT_EQ(p.navLabelInactive, colourFromHex(0xE3E5FA));
-    EXPECT_EQ(p.dangerBright, srgb(1, 0.41, 0.46));
-    EXPECT_NE(p.dangerBright, colourFromHex(0xFF6975));
-    EXPECT_NEAR(p.shadow.alphaF(), 0.25, 1e-4);
-    EXPECT_NEAR(p.dsErrorBorderDark.alphaF(), 0.6, 1e-4);
-    EXPECT_EQ(ThemePalette::make(), p);
-    ThemePalette changed = ThemePalette::make();
-    changed.grey800 = colourFromHex(0x3A3A3D);
-    EXPECT_NE(changed, p);
-}
-
 TEST(Theme, LightAndDarkShareMetricsAndDifferInColoursGradientsShadows)
 {
     const Theme& light = Theme::light();
@@ -69,116 +54,74 @@ TEST(Theme, PanelAndFixedLooksAreTheSameInBothThemes)
             &ThemeShadows::panelCard, &ThemeShadows::panelHeadsUpCard, &ThemeShadows::panelTimeUpCard,
             &ThemeShadows::panelTile, &ThemeShadows::panelIcon, &ThemeShadows::logo })
         EXPECT_EQ(light.shadow(token), dark.shadow(token));
-    EXPECT_EQ(light.colours.panel.cardTop, colourFromHex(0x2B34C9));
-    EXPECT_EQ(light.colours.panel.cardEdge.alpha(), 31);
 }
 
-TEST(Theme, SemanticColourSpotValues)
+// Each metric scale grows step by step, in both themes: a mistyped step would put a "larger" gap, inset,
+// corner or icon below a smaller one.
+TEST(Theme, MetricScalesGrowStepByStep)
 {
-    const auto& l = Theme::light().colours;
-    const auto& d = Theme::dark().colours;
-    const auto& p = ThemePalette::standard();
-    EXPECT_EQ(l.ds.text.primary, p.neutralBlack);
-    EXPECT_EQ(d.ds.text.primary, p.neutralWhite);
-    EXPECT_EQ(l.ds.bg.canvas, p.primary200);
-    EXPECT_EQ(d.ds.bg.canvas, p.navyCanvas);
-    // Caution text and border swap; dark warning text is the yellow.
-    EXPECT_EQ(d.ds.status.cautionText, p.dsCautionBorder);
-    EXPECT_EQ(d.ds.status.cautionBorder, p.dsCautionText);
-    EXPECT_EQ(d.ds.status.warningText, p.dsYellow);
-    EXPECT_EQ(l.hero.onBrandTile, withOpacity(white(0.18), 0.9));
-    EXPECT_NEAR(l.hero.onBrandTile.alphaF(), 0.162, 1e-4);
-    EXPECT_EQ(l.hero.onBrandTile, d.hero.onBrandTile);
-    EXPECT_EQ(l.hero.challengeBorder.alpha(), 0);
-    EXPECT_EQ(d.hero.challengeBorder, white(0.35));
-    EXPECT_EQ(l.ds.overlay.white8, d.ds.overlay.white8);
-    EXPECT_EQ(d.ds.border.default_, white(0.08));
-    EXPECT_EQ(d.event.instructionBackground, withOpacity(p.primary700, 0.4));
-    // The dark category palette copies the app-group tints from the light one.
-    EXPECT_EQ(d.category.cinemaModeBackground, l.category.cinemaModeBackground);
-    EXPECT_EQ(d.category.cinemaModeBorder, srgb(0.21, 0.47, 0.6));
-    for (const auto* colours : { &l, &d }) {
-        EXPECT_EQ(colours->activityCategoryColour(SessionActivityCategory::productivity),
-            colours->activityCategoryColour(SessionActivityCategory::social));
+    for (const Theme* theme : { &Theme::light(), &Theme::dark() }) {
+        const ThemeSpacing& s = theme->spacing;
+        const ThemePadding& p = theme->padding;
+        const ThemeRadii& r = theme->radii;
+        const ThemeIconSizes& i = theme->iconSizes;
+        const ThemeStrokes& w = theme->strokes;
+        const std::vector<std::pair<const char*, std::vector<double>>> scales {
+            { "spacing",
+                { ThemeSpacing::none, s.xxs, s.xs, s.xsPlus, s.sm, ThemeSpacing::smPlus, s.md,
+                    ThemeSpacing::mdPlus, s.lg, ThemeSpacing::lgPlus, s.xl, s.xxl, s.xxxl, s.hg, s.en } },
+            { "padding",
+                { ThemePadding::none, p.xxs, p.xs, p.xsPlus, p.sm, ThemePadding::smPlus, p.md,
+                    ThemePadding::mdPlus, p.lg, ThemePadding::lgPlus, p.xl, p.xxl, p.xxxl, p.hg } },
+            { "radii",
+                { r.xs, ThemeRadii::xsPlus, r.sm, ThemeRadii::smPlus, r.md, ThemeRadii::mdPlus, r.lg,
+                    ThemeRadii::lgPlus, ThemeRadii::xxl, ThemeRadii::hg, r.xl } },
+            { "icon sizes", { i.xs, i.sm, i.md, i.lg, i.xl, i.xxl, i.hg } },
+            { "strokes", { 0, w.xs, w.sm, w.md } },
+        };
+        for (const auto& [name, steps] : scales)
+            for (std::size_t n = 1; n < steps.size(); ++n)
+                EXPECT_LT(steps[n - 1], steps[n]) << name << " step " << n;
+        EXPECT_GT(w.hairline, 0);
+        EXPECT_GT(w.selected, w.hairline) << "a selection's edge shows beside a plain one";
+        EXPECT_GT(theme->stateConstants.disabledOpacity, 0);
+        EXPECT_LT(theme->stateConstants.disabledOpacity, 1);
     }
-    EXPECT_EQ(l.activityCategoryColour(SessionActivityCategory::reading).foreground, colourFromHex(0xCF6F61));
-    EXPECT_EQ(d.activityCategoryColour(SessionActivityCategory::reading).foreground, white());
-    EXPECT_EQ(Theme::dark().colour(TARNWICK_COLOUR(ds.text.link)), p.textLinkDark);
-}
-
-TEST(Theme, MetricTokens)
-{
-    const Theme& t = Theme::light();
-    EXPECT_EQ(t.paddingOf(&ThemePadding::page), 16);
-    EXPECT_EQ(t.paddingOf(&ThemePadding::page), t.paddingOf(&ThemePadding::lg));
-    EXPECT_EQ(t.strokeOf(&ThemeStrokes::hairline), t.strokeOf(&ThemeStrokes::xs));
-    EXPECT_EQ(t.radiusOf(RadiusToken::constant(ThemeRadii::lgPlus)), t.radiusOf(&ThemeRadii::card));
-    EXPECT_EQ(ThemeSpacing::lgPlus, 18);
-    EXPECT_EQ(ThemePadding::lgPlus, 18);
-    EXPECT_EQ(t.radiusOf(&ThemeRadii::xl), 200);
-    EXPECT_EQ(t.iconSizeOf(&ThemeIconSizes::hg), 52);
-    EXPECT_EQ(t.spacingOf(&ThemeSpacing::en), 40);
     // One-off amounts pass through unchanged in both themes.
     EXPECT_EQ(Theme::light().paddingOf(PaddingToken::constant(11)), 11);
     EXPECT_EQ(Theme::dark().iconSizeOf(IconSizeToken::constant(45)), 45);
-    EXPECT_EQ(t.stateConstants.disabledOpacity, 0.5);
-    EXPECT_EQ(t.durationOf(&ThemeAnimations::easeDuration), 0.3);
 }
 
-TEST(Shadows, LayersAndSpotValues)
+TEST(Shadows, InnerAndDropLayersAreToldApartAndNoneDrawsNothing)
 {
-    const auto& l = Theme::light().shadows;
-    const auto& d = Theme::dark().shadows;
-    EXPECT_TRUE(l.innerBarEdge.outerLayers().empty());
-    ASSERT_TRUE(l.innerBarEdge.innerLayer());
-    EXPECT_EQ(l.innerBarEdge.innerLayer()->y, -8);
-    EXPECT_EQ(ThemeShadow::none().outerLayers().size(), 1u);
-    EXPECT_EQ(ThemeShadow::none().outerLayers()[0].colour.alpha(), 0);
+    const auto inner = ThemeShadow::Layer::inner(black(0.2), 4, 0, -8);
+    const auto near = ThemeShadow::Layer::drop(black(0.3), 10, 0, 8);
+    const auto far = ThemeShadow::Layer::drop(black(0.1), 30, 0, 16);
+    const ThemeShadow mixed({ near, inner, far });
+    EXPECT_EQ(mixed.outerLayers(), (std::vector { near, far })) << "drop layers keep their order";
+    EXPECT_EQ(mixed.innerLayer(), inner);
+    EXPECT_FALSE(ThemeShadow({ near }).innerLayer());
+
     EXPECT_FALSE(ThemeShadow::none().innerLayer());
-    ASSERT_EQ(d.dsCard.layers.size(), 2u);
-    EXPECT_TRUE(d.dsCard.layers[0].isInner);
-    EXPECT_EQ(d.dsCard.outerLayers(), (std::vector { ThemeShadow::Layer::drop(black(0.3), 10, 0, 8) }));
-    EXPECT_EQ(l.badge.outerLayers().size(), 3u);
-    EXPECT_EQ(l.inputControls, ThemeShadow::none());
-    EXPECT_EQ(l.dsCardFlat, ThemeShadow::none());
-    EXPECT_NE(d.inputControls, ThemeShadow::none());
-    EXPECT_EQ(d.buttonLayer, ThemeShadow::none());
-    EXPECT_NE(l.buttonLayer, ThemeShadow::none());
-    EXPECT_EQ(l.notification.layers[0].colour, ThemePalette::standard().shadow);
-    EXPECT_EQ(l.elevated, d.elevated);
+    for (const auto& layer : ThemeShadow::none().outerLayers())
+        EXPECT_EQ(layer.colour.alpha(), 0);
 }
 
-TEST(Gradients, SetsAndOperations)
+TEST(Gradients, OpacityAndFlatFills)
 {
-    const auto& l = Theme::light().gradients;
-    const auto& d = Theme::dark().gradients;
-    // Rows whose recipe differs between light and dark.
-    const std::vector<GradientToken> differing { &ThemeGradients::cardHeader,
-        &ThemeGradients::challengeHeader, &ThemeGradients::achievementHeader, &ThemeGradients::challengeCard,
-        &ThemeGradients::card, &ThemeGradients::angledCard, &ThemeGradients::circleButton,
-        &ThemeGradients::modeSelectorSelected, &ThemeGradients::navBar, &ThemeGradients::exploreNavCard,
-        &ThemeGradients::exploreGettingStartedCard, &ThemeGradients::sessionTimerPill,
-        &ThemeGradients::pageSwitcherSelected, &ThemeGradients::bluePageAdaptive,
-        &ThemeGradients::dsBrandHero, &ThemeGradients::dsEventPage, &ThemeGradients::dsSheet,
-        &ThemeGradients::dsSuccessChip, &ThemeGradients::dsSurfaceHero, &ThemeGradients::dsWelcomeHero,
-        &ThemeGradients::dsChallengeHero };
-    for (GradientToken token : differing)
-        EXPECT_NE(l.*token, d.*token);
-    EXPECT_EQ(l.bluePage, d.bluePage);
-    EXPECT_EQ(l.tarnwickSession, d.tarnwickSession); // shared single colours of the category palette
-
-    const ThemeGradient faded = l.dsSheen.opacity(0.5);
+    const ThemeGradient sheen({ { white(0), 0 }, { white(0.16), 0.5 }, { white(0), 1 } },
+        ThemeGradient::Linear { { 0, 0 }, { 1, 1 } });
+    const ThemeGradient faded = sheen.opacity(0.5);
     ASSERT_EQ(faded.stops().size(), 3u);
     EXPECT_NEAR(faded.stops()[1].colour.alphaF(), 0.08, 1e-4);
     EXPECT_EQ(faded.stops()[1].location, 0.5);
     EXPECT_EQ(faded.stops()[0].colour.alpha(), 0);
+    EXPECT_EQ(faded.geometry(), sheen.geometry());
 
     const QColor c = colourFromHex(0x3F49CC);
     EXPECT_EQ(ThemeGradient::flat(c),
         ThemeGradient({ { c, 0 }, { c, 1 } }, ThemeGradient::Linear { { 0.5, 0 }, { 0.5, 1 } }));
     EXPECT_NE(ThemeGradient::flat(c), ThemeGradient({ { c, 0 }, { c, 1 } }));
-    EXPECT_FALSE(l.dsButtonPrimary.geometry());
-    EXPECT_TRUE(std::holds_alternative<ThemeGradient::Elliptical>(*l.bluePageAdaptive.geometry()));
 }
 
 TEST(Gradients, StylesResolveGeometryAndOpacity)

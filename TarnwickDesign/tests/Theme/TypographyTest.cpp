@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QResource>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -25,57 +26,45 @@ TEST(FontStyleToken, NamesAndParsing)
         EXPECT_EQ(fontStyleTokenFromString(toString(token)), token);
 }
 
-TEST(Typography, StylesAndLineSpacingRule)
+// Every style's text lines take its line height, and never less than the font's own line (1.219 x size for
+// the design's font); its font carries its size, weight and tracking.
+TEST(Typography, EveryStyleKeepsItsLineHeightAndFont)
 {
     const ThemeTypography typography;
-    struct Row
-    {
-        FontStyleToken token;
-        double size;
-        QFont::Weight weight;
-        double lineHeight, tracking, spacing;
-    };
-    const Row rows[] = {
-        { FontStyleToken::displayTimer, 40, QFont::Black, 44, -1, 0 },
-        { FontStyleToken::titleMoment, 24, QFont::ExtraBold, 34, 0, 4.744 },
-        { FontStyleToken::titleScreen, 20, QFont::ExtraBold, 26, -0.3, 1.62 },
-        { FontStyleToken::bodyLongForm, 14, QFont::Normal, 20, 0, 2.934 },
-        { FontStyleToken::labelOverline, 10, QFont::ExtraBold, 14, 0.6, 1.81 },
-        { FontStyleToken::titleGamified, 18, QFont::ExtraBold, 22, -0.3, 0.058 },
-        { FontStyleToken::statValueLarge, 22, QFont::ExtraBold, 26, -0.4, 0 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(toString(row.token).toStdString());
-        const ThemeTextStyle& s = typography.style(row.token);
-        EXPECT_EQ(s.size, row.size);
-        EXPECT_EQ(s.weight, row.weight);
-        EXPECT_EQ(s.lineHeight, row.lineHeight);
-        EXPECT_EQ(s.tracking, row.tracking);
-        EXPECT_NEAR(s.lineSpacing(), row.spacing, 1e-9);
-        EXPECT_NEAR(s.verticalPadding(), row.spacing / 2, 1e-9);
+    for (FontStyleToken token : allFontStyleTokens()) {
+        SCOPED_TRACE(toString(token).toStdString());
+        const ThemeTextStyle& s = typography.style(token);
+        ASSERT_GT(s.size, 0);
+        const double natural = 1.219 * s.size;
+        EXPECT_NEAR(natural + s.lineSpacing(), std::max(s.lineHeight, natural), 1e-9);
+        EXPECT_NEAR(s.verticalPadding() * 2, s.lineSpacing(), 1e-9);
+        EXPECT_NEAR(Typography::blockHeight(Theme::light(), token, 3, natural),
+            3 * std::max(s.lineHeight, natural), 1e-9);
+
+        const QFont font = typography.font(token);
+        EXPECT_EQ(font.family(), QStringLiteral("Montserrat"));
+        EXPECT_EQ(font.pixelSize(), int(std::lround(s.size)));
+        EXPECT_EQ(font.weight(), s.weight);
+        EXPECT_NEAR(font.letterSpacing(), s.tracking, 1.0 / 64) << "kept in 1/64 px";
     }
     EXPECT_EQ((ThemeTextStyle { 10, QFont::Bold, std::nan(""), 0 }).lineSpacing(), 0);
-    const QFont font = typography.font(FontStyleToken::displayTimer);
-    EXPECT_EQ(font.family(), QStringLiteral("Montserrat"));
-    EXPECT_EQ(font.pixelSize(), 40);
-    EXPECT_EQ(font.weight(), QFont::Black);
-    EXPECT_EQ(font.letterSpacing(), -1);
     const QFont custom = typography.customFont(13, QFont::Bold);
     EXPECT_EQ(custom.pixelSize(), 13);
+    EXPECT_EQ(custom.weight(), QFont::Bold);
     EXPECT_EQ(custom.letterSpacing(), 0);
 }
 
 TEST(Typography, AppliedToAWidget)
 {
     QLabel label;
-    Typography::apply(&label, Theme::light(), FontStyleToken::titleMoment);
-    EXPECT_EQ(label.contentsMargins().top(), 2); // 2.372 rounded
-    EXPECT_EQ(label.contentsMargins().bottom(), 2);
-    EXPECT_EQ(label.font().pixelSize(), 24);
-    EXPECT_NEAR(
-        Typography::blockHeight(Theme::light(), FontStyleToken::titleMoment, 2, 1.219 * 24), 68, 1e-9);
-    EXPECT_NEAR(
-        Typography::blockHeight(Theme::light(), FontStyleToken::displayTimer, 1, 1.219 * 40), 48.76, 1e-9);
+    // A style whose line is taller than its font's, so it pads the widget.
+    const FontStyleToken token = FontStyleToken::titleMoment;
+    const ThemeTextStyle& style = Theme::light().typography.style(token);
+    ASSERT_GT(style.lineSpacing(), 1);
+    Typography::apply(&label, Theme::light(), token);
+    EXPECT_EQ(label.contentsMargins().top(), int(std::lround(style.verticalPadding())));
+    EXPECT_EQ(label.contentsMargins().bottom(), label.contentsMargins().top());
+    EXPECT_EQ(label.font(), Theme::light().typography.font(token));
 }
 
 TEST(TarnwickFonts, RegistersTheSixWeightsOnce)

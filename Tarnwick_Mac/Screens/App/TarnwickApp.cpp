@@ -308,10 +308,15 @@ void TarnwickApp::showMainWindow()
             appMenu->addAction(m_commands->quit());
         });
     }
+    if (!m_mainWindow->isVisible()) {
+        // A window being mapped comes up on top with the focus the window manager gives new windows.
+        // Asking for activation now would be held back until the map is seen and then sent late, undoing
+        // whatever the user did to the window in between (a minimise, another window chosen).
+        m_mainWindow->show();
+        return;
+    }
     if (m_mainWindow->isMinimized())
         m_mainWindow->showNormal();
-    else
-        m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
 }

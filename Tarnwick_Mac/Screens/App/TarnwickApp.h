@@ -66,7 +66,7 @@ public:
     // Nullptr while the desktop shows no tray.
     QSystemTrayIcon* trayIcon() const { return m_tray.get(); }
 
-    // Builds the main window if needed, shows it and brings it forward.
+    // Builds the main window if needed and shows it; one already shown is brought forward.
     void showMainWindow();
     // An address handed over by the desktop or a second start: a sign-in callback reaches the account
     // service; every address brings the window forward.

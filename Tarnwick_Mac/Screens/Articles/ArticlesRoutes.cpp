@@ -42,7 +42,7 @@ void registerArticlesRoutes(ScreenRoutes& routes, const ScreenContext& context)
         [model, &repository, &network, &preferences, &analytics, &urlOpener, &viewManager, &images, &timers](
             QWidget* parent) {
             if (!*model)
-                *model = std::make_unique<ArticlesViewModel>(repository, network, viewManager);
+                *model = std::make_unique<ArticlesViewModel>(repository, network);
             return new ArticlesScreen({ **model, preferences, viewManager, &analytics, urlOpener, images,
                                           [] { return webview::RemoteWebEngine::shared(); }, timers },
                 parent);

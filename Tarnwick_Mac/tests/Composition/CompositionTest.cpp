@@ -34,7 +34,6 @@
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
-#include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/PageModels.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
@@ -49,7 +48,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <typeinfo>
 #include <vector>
 
 namespace tarnwick {
@@ -176,21 +174,38 @@ TEST_F(CompositionTest, BuildingTheGraphAddsNoObserverUntilTheWiringStep)
     EXPECT_EQ(auth.observers().size(), 3);
 }
 
-TEST_F(CompositionTest, LaunchBuildsBothPresentersBeforeTheUpdaterAndTheStartUpWork)
+// No screen asks for the presenters: the launch builds them, so a session running when the program
+// stopped, restored by the start-up work with no window open, knocks when a blocked application starts.
+TEST_F(CompositionTest, ARunningSessionRestoredAtStartKnocksWithoutAWindow)
 {
+    {
+        DependencyContainer before;
+        MacAssembler::assemble(before, options());
+        registerFakePlatform(before, path(QStringLiteral("config")));
+        before.resolve<PersistenceService>().loadContainerIfNeeded();
+        SessionService& sessions = before.resolve<SessionService>();
+        sessions.load();
+        AppGroup chats;
+        chats.id = QUuid::createUuid();
+        chats.name = QStringLiteral("Chats");
+        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
+        chats.createdAt = chats.updatedAt = before.resolve<Clock>().now();
+        sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, false, std::nullopt);
+        ASSERT_TRUE(sessions.activeSession());
+    }
+
     assemble();
     MacLaunch launch(container);
+    test::run(launch.start());
+    ASSERT_TRUE(launch.hasStarted());
+    ASSERT_TRUE(container.resolve<SessionService>().activeSession())
+        << "the running session was not restored";
 
-    ASSERT_TRUE(container.isBuilt<SessionPresenter>());
-    ASSERT_TRUE(container.isBuilt<TimeLimitPresenter>());
-    EXPECT_FALSE(launch.hasStarted()) << "a restored session's knocks find the presenters listening";
-    const QStringList order = container.buildOrder();
-    const auto position
-        = [&order](const std::type_info& type) { return order.indexOf(QString::fromLatin1(type.name())); };
-    EXPECT_LT(position(typeid(SessionsViewModelFactory)), position(typeid(SessionPresenter)));
-    EXPECT_LT(position(typeid(SessionPresenter)), position(typeid(TimeLimitPresenter)));
-    EXPECT_LT(position(typeid(TimeLimitPresenter)), position(typeid(AppUpdater)));
-    EXPECT_EQ(order.count(QString::fromLatin1(typeid(SessionPresenter).name())), 1);
+    auto& host = dynamic_cast<fakes::FakePanelHost&>(container.resolve<FloatingPanelHost>());
+    auto& workspace = dynamic_cast<platform::FakeWorkspace&>(container.resolve<platform::Workspace>());
+    workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 40, true });
+    ASSERT_NE(host.knockWindow, nullptr) << "the blocked launch knocked nowhere";
+    EXPECT_TRUE(host.knockWindow->isOnScreen());
 }
 
 // The presenters hear the very services the pages drive: a session started on the sessions factory's

@@ -2,7 +2,6 @@
 #include "Platform/testing/XvfbDesktopTest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -109,17 +108,9 @@ TEST_F(ProgramTest, TheMainWindowAppearsAndASecondStartRaisesItInsteadOfOpeningA
     ASSERT_TRUE(waitForMainWindow(first));
     const quint64 window = mainWindows(first).constFirst();
 
-    // On a busy machine the program's first activation of its window can reach the window manager after
-    // the test has minimised it, and undo that, sometimes before the minimised state could be seen at
-    // all: minimise again until it holds, as a user would.
     platform::XProbe& probe = desktop->probe();
-    bool minimised = false;
-    for (int attempt = 0; attempt < 5 && !minimised; ++attempt) {
-        probe.iconify(window);
-        minimised = QTest::qWaitFor([&] { return probe.isIconified(window); }, deadlineMs / 10)
-            && !QTest::qWaitFor([&] { return !probe.isIconified(window); }, 500);
-    }
-    ASSERT_TRUE(minimised);
+    probe.iconify(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probe.isIconified(window); }, deadlineMs));
 
     QProcess* second = start();
     ASSERT_NE(second, nullptr);
@@ -198,16 +189,13 @@ TEST_F(ProgramTest, QuittingRightAfterAStartAndStartingAgainLeavesOneRunningInst
 
     // Quit while the start-up work may still be loading, and start again as soon as the first stopped
     // taking hand-overs, while it is still ending.
-    QElapsedTimer quitting;
-    quitting.start();
     first->terminate();
     const QString socket = path(QStringLiteral("runtime/app.tarnwick.desktop.instance"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socket); }, deadlineMs));
     QProcess* second = start();
     ASSERT_NE(second, nullptr);
+    // How long the quit takes is measured by bench/program-bench.py (--only quit).
     ASSERT_TRUE(finishes(first));
-    // Generous for a loaded machine; it takes well under a second on an idle one.
-    EXPECT_LT(quitting.elapsed(), 5000) << "quitting waited for pending work";
     EXPECT_EQ(first->exitCode(), 0);
 
     // The second start waited for the first to end rather than handing over to it, and runs on.

@@ -124,7 +124,7 @@ protected:
     ReaderModelNetwork network;
     Settings settings { path(QStringLiteral("settings.ini")) };
     AppPreferences preferences { settings, AppLanguage::en };
-    ArticlesViewModel articles { repository, network, views };
+    ArticlesViewModel articles { repository, network };
     ArticleReaderViewModel reader { readerArticle(), repository, preferences, articles, views };
 };
 

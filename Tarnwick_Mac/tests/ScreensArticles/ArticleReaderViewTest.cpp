@@ -78,7 +78,7 @@ protected:
     StillNetwork network;
     Settings settings { path(QStringLiteral("settings.ini")) };
     AppPreferences preferences { settings, AppLanguage::en };
-    ArticlesViewModel articles { repository, network, views };
+    ArticlesViewModel articles { repository, network };
     platform::testing::FakeUrlOpener opener;
     backend::NetworkHttpTransport manager;
     RemoteImageLoader images { manager, RemoteImageLoader::Options {} };

@@ -14,7 +14,6 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticleRowView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeExploreRepository.h"
 #include "TestSupport/TestSupport.h"
 
@@ -88,11 +87,9 @@ protected:
         return shown;
     }
 
-    ManualTimerFactory timers;
-    ViewManager views { nullptr, timers };
     fakes::FakeExploreRepository repository;
     QuietNetwork network;
-    ArticlesViewModel model { repository, network, views };
+    ArticlesViewModel model { repository, network };
     HeldTransport held;
     QTemporaryDir cache;
     RemoteImageLoader images { held, { cache.path() } };

@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
 
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeExploreRepository.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "TestSupport/TestSupport.h"
@@ -55,11 +53,9 @@ protected:
         test::processEvents();
     }
 
-    ManualTimerFactory timers;
-    ViewManager views { nullptr, timers };
     fakes::FakeExploreRepository repository;
     SwitchedNetwork network;
-    ArticlesViewModel model { repository, network, views };
+    ArticlesViewModel model { repository, network };
 };
 
 } // namespace
@@ -183,7 +179,7 @@ TEST_F(ArticlesViewModelTest, CategoriesComeFromTheLatestArticlesAndTheSelection
 TEST_F(ArticlesViewModelTest, AModelGoneDuringALoadIsNotTouched)
 {
     repository.holdFeatured = true;
-    auto gone = std::make_unique<ArticlesViewModel>(repository, network, views);
+    auto gone = std::make_unique<ArticlesViewModel>(repository, network);
     auto task = gone->load(false);
     gone.reset();
     repository.featuredGate.open();

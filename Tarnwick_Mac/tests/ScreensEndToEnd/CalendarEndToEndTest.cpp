@@ -101,8 +101,9 @@ protected:
 TEST_F(CalendarEndToEnd, EventsShowAndHideForGoodAndADrawnRangeBecomesASchedule)
 {
     CalendarStore store(endToEndCalendarUid, QStringLiteral("Team"), todaysCalendarText());
-    if (!store.problem().isEmpty())
-        GTEST_SKIP() << store.problem().toStdString();
+    if (!store.missing().isEmpty())
+        GTEST_SKIP() << store.missing().toStdString();
+    ASSERT_TRUE(store.problem().isEmpty()) << store.problem().toStdString();
     realCalendars = true;
     startApp();
     saveGroup(calendarGroupName, {}, { QStringLiteral("games.example") });
@@ -110,8 +111,7 @@ TEST_F(CalendarEndToEnd, EventsShowAndHideForGoodAndADrawnRangeBecomesASchedule)
     CalendarPageView* page = openCalendar();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mode(), CalendarMode::day);
-    if (!waitUntil([&] { return calendarsReached(); }))
-        GTEST_SKIP() << "the calendar store did not open on this machine";
+    ASSERT_TRUE(waitUntil([&] { return calendarsReached(); })) << "the store that came up was not opened";
     // The store opens its built-in calendars first, one after the other; that can take a while.
     ASSERT_TRUE(waitUntil(
         [&] { return holdsCalendarTitle(page->dayView()->day().events, endToEndEventTitle); }, 120000))

@@ -213,7 +213,9 @@ TEST_F(SessionOnTestClockEndToEnd, ASessionEndedEarlyAfterTheCalendarWasOpenedSh
     // The desktop's calendar store where the machine has one, as the program reads it for its users.
     CalendarStore store(QStringLiteral("tarnwick-end-to-end-session"), QStringLiteral("Team"),
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tarnwick//Test//EN\r\nEND:VCALENDAR\r\n");
-    realCalendars = store.problem().isEmpty();
+    // Without a store on the machine the session ends over no calendars; a store that could run must come up.
+    ASSERT_TRUE(store.problem().isEmpty()) << store.problem().toStdString();
+    realCalendars = store.isUp();
     startApp();
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
     openPage(calendarPageId);
@@ -221,13 +223,14 @@ TEST_F(SessionOnTestClockEndToEnd, ASessionEndedEarlyAfterTheCalendarWasOpenedSh
     // With the store open, ending the session reads the calendars twice at once (for the session that
     // stopped, and for the one added to the recent ones).
     const CalendarEventService& events = container().resolve<CalendarEventService>();
-    if (realCalendars
-        && !waitUntil(
+    if (realCalendars) {
+        ASSERT_TRUE(waitUntil(
             [&] {
                 return events.access() == platform::CalendarAccess::granted && !events.calendars().isEmpty();
             },
             120000))
-        GTEST_SKIP() << "the calendar store did not open on this machine";
+            << "the store that came up was not opened";
+    }
     const AppGroup group = addBlockingGroup();
     SessionService& sessions = container().resolve<SessionService>();
 

@@ -2,7 +2,6 @@
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
-#include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
@@ -180,21 +179,6 @@ TEST_F(PreferencesTest, WritesAreStoredAsRawTextAndAnnouncedOnceFromAnyWriter)
     // en, then es-419; "fr" reads as the default, which is es-419 again.
     EXPECT_EQ(languageSpy.count(), 2);
     EXPECT_EQ(preferences.language(), AppLanguage::esLatin);
-}
-
-TEST(AppUpdater, WithoutAControllerTheCheckStaysOffAndTheSwitchOnlyKeepsItsValue)
-{
-    AppUpdater updater;
-    EXPECT_FALSE(updater.hasController());
-    EXPECT_FALSE(updater.canCheckForUpdates());
-    EXPECT_FALSE(updater.checksAutomatically());
-
-    QSignalSpy spy(&updater, &AppUpdater::checksAutomaticallyChanged);
-    updater.setChecksAutomatically(true);
-    updater.setChecksAutomatically(true);
-    EXPECT_TRUE(updater.checksAutomatically());
-    EXPECT_EQ(spy.count(), 1);
-    EXPECT_FALSE(updater.canCheckForUpdates());
 }
 
 } // namespace tarnwick

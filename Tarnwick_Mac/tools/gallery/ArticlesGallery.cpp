@@ -88,7 +88,7 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
     }
     world->repository.failFeatured = sample == Sample::failed;
     world->repository.holdFeatured = sample == Sample::loading;
-    auto* model = new ArticlesViewModel(world->repository, world->network, world->views, holder);
+    auto* model = new ArticlesViewModel(world->repository, world->network, holder);
     auto* page = new ArticlesPageView(*model, context.images, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -177,7 +177,7 @@ struct ReaderWorld : ArticlesWorld
     QTemporaryDir folder;
     Settings settings { folder.filePath(QStringLiteral("settings.ini")) };
     AppPreferences preferences { settings, AppLanguage::en };
-    ArticlesViewModel articles { repository, network, views };
+    ArticlesViewModel articles { repository, network };
     platform::testing::FakeUrlOpener opener;
     StillEngine engine;
 };
