@@ -323,6 +323,12 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         60000))
         << "the article's text never showed";
     EXPECT_GT(page.widget()->height(), 1000) << "the view is as tall as the measured page";
+    // The page's font comes from the program's resources by its base address: the helper holds it too.
+    EXPECT_TRUE(waitUntil([&] {
+        return evaluate(page, QStringLiteral("Array.from(document.fonts).map(f => f.status).join()"))
+                   .toString()
+            == QLatin1String("loaded");
+    })) << "the article's font did not load in the helper";
 
     // The wheel over the page (the helper's window) scrolls the reader, not the page inside the view.
     auto* area = qobject_cast<QScrollArea*>(reader->parentWidget()->parentWidget()->parentWidget());
