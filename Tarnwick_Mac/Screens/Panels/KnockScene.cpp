@@ -836,11 +836,27 @@ void paintKeptCard(
     KnockPicture& layer = knockCardLayer();
     if (layer.image.size() != pixels)
         layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.image.fill(Qt::transparent);
     layer.origin = area.topLeft();
     layer.ratio = ratio;
+    // Only the part of the layer that lands inside the frame's clip is put together (the card's rectangle
+    // where the window is cut to the card, a quarter less than the layer with its shadow's margin), with two
+    // pixels around it for the resampling's neighbours: the rest is never read into the frame.
+    QRect needed(QPoint(), pixels);
+    if (painter.hasClipping()) {
+        const QRectF clip = painter.clipBoundingRect();
+        needed &= QRectF((clip.topLeft() - area.topLeft()) * ratio, clip.size() * ratio)
+                      .toAlignedRect()
+                      .adjusted(-2, -2, 2, 2);
+        if (needed.isEmpty())
+            return;
+    }
     {
         QPainter parts(&layer.image);
+        parts.setCompositionMode(QPainter::CompositionMode_Source);
+        parts.fillRect(needed, Qt::transparent);
+        parts.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (needed != layer.image.rect())
+            parts.setClipRect(needed);
         parts.setRenderHint(QPainter::Antialiasing);
         parts.scale(ratio, ratio);
         parts.translate(-area.topLeft());

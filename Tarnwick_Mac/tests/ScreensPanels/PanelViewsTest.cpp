@@ -327,6 +327,36 @@ TEST(KnockView, AnOpaqueWindowsFrameCoversWhateverLayUnderTheCard)
 // The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
 // card's edge through its rounded clip: they must still look as the cells drawn as shapes, at each place of
 // the ripples and at each pixel ratio, and stay inside the card.
+// A moving card is put together only where it lands inside the frame's clip (the card alone in a window cut
+// to it), in a layer kept from frame to frame: nothing a frame shows may come from what an earlier frame left
+// in the rest of the layer.
+TEST(KnockScene, AMovingCardInAClipShowsNothingOfEarlierFrames)
+{
+    const KnockCardContent content { QStringLiteral("Chat knocked. The door held."),
+        QStringLiteral("Locked for another 38m."), 3, KnockIcon::website() };
+    const QRect card(130, 85, 560, 260);
+    for (const double ratio : { 1.0, 2.0 }) {
+        const auto frame = [&](double t, const QRect& clip) {
+            QImage image(KnockScene::sceneSize.toSize() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setClipRect(clip);
+            KnockScene::paint(painter, content, t, t);
+            painter.end();
+            return image.copy(QRect(card.topLeft() * ratio, card.size() * ratio));
+        };
+        for (const double t : { 0.05, 0.2, 0.3, 0.45 }) {
+            SCOPED_TRACE(QStringLiteral("%1 s at %2 pixels a point").arg(t).arg(ratio).toStdString());
+            // Another moment over the whole scene leaves all of the layer drawn.
+            frame(t + 0.07, QRect(QPoint(), KnockScene::sceneSize.toSize()));
+            const QImage afterAnother = frame(t, card);
+            KnockScene::dropKeptPictures();
+            EXPECT_EQ(afterAnother, frame(t, card));
+        }
+    }
+}
+
 TEST(KnockScene, RipplesLookAsTheirCellsDrawnAsShapes)
 {
     const double margin = 40;
