@@ -324,9 +324,6 @@ TEST(KnockView, AnOpaqueWindowsFrameCoversWhateverLayUnderTheCard)
     EXPECT_TRUE(KnockScene::opaqueCardArea(3, 0.3, 0.3).isEmpty()) << "shaken";
 }
 
-// The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
-// card's edge through its rounded clip: they must still look as the cells drawn as shapes, at each place of
-// the ripples and at each pixel ratio, and stay inside the card.
 // A moving card is put together only where it lands inside the frame's clip (the card alone in a window cut
 // to it), in a layer kept from frame to frame: nothing a frame shows may come from what an earlier frame left
 // in the rest of the layer.
@@ -357,6 +354,9 @@ TEST(KnockScene, AMovingCardInAClipShowsNothingOfEarlierFrames)
     }
 }
 
+// The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
+// card's edge through its rounded clip: they must still look as the cells drawn as shapes, at each place of
+// the ripples and at each pixel ratio, and stay inside the card.
 TEST(KnockScene, RipplesLookAsTheirCellsDrawnAsShapes)
 {
     const double margin = 40;
