@@ -152,10 +152,6 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager());
     m_caretRest = std::make_unique<CaretBlinkRest>(m_container->resolve<TimerFactory>());
-    const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
-        *m_images };
-    m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
-    m_onboarding = makeOnboardingScreen(screens, *m_gate);
     m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
         m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
         m_container->resolve<Settings>());
@@ -225,10 +221,22 @@ void TarnwickApp::followTray(bool present)
     m_tray->show();
 }
 
+ScreenRoutes& TarnwickApp::routes()
+{
+    // A start in the tray shows no page, so the pages and the onboarding are made with the first window
+    // (or the tray's window, whose links lead to pages): until then the table holds no route.
+    if (!m_routes) {
+        const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(),
+            m_launch->viewManager(), *m_images };
+        m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
+        m_onboarding = makeOnboardingScreen(screens, *m_gate);
+        m_launch->viewManager().setPageTable(m_routes->pageTable());
+    }
+    return *m_routes;
+}
+
 void TarnwickApp::wire()
 {
-    m_launch->viewManager().setPageTable(m_routes->pageTable());
-
     // Both windows follow a change of the preferences at once, whoever writes them.
     AppPreferences& preferences = m_container->resolve<AppPreferences>();
     connect(&preferences, &AppPreferences::appearanceChanged, this,
@@ -245,6 +253,8 @@ MenuBarWindow* TarnwickApp::menuBarWindow()
 {
     if (m_menuBarWindow)
         return m_menuBarWindow.get();
+    // Its links open pages, whose screen names navigation reports.
+    routes();
     ContentViewModel& content = m_launch->contentViewModel();
     // The menu-bar window reads models of its own, independent of the pages'.
     const AppPopupViewModel& models = content.appPopupViewModel();
@@ -285,11 +295,12 @@ void TarnwickApp::toggleMenuBarWindow()
 void TarnwickApp::showMainWindow()
 {
     if (!m_mainWindow) {
+        const ScreenRoutes& screens = routes();
         ContentViewModel& content = m_launch->contentViewModel();
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, m_onboarding->gate(), *m_activeSession, content.ticks(),
             m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
-            m_routes->pageViews(), m_routes->pageTable(), m_routes->popupViews(),
+            screens.pageViews(), screens.pageTable(), screens.popupViews(),
             [onboarding = m_onboarding.get()](QWidget* parent) { return onboarding->makeView(parent); },
             &m_container->resolve<PersistenceService>(), m_launch->browserBridgeState() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));

@@ -55,8 +55,9 @@ public:
 
     DependencyContainer& container() const { return *m_container; }
     MacLaunch& launch() const { return *m_launch; }
-    // Every page and popup the window can show.
-    const ScreenRoutes& routes() const { return *m_routes; }
+    // Every page and popup the window can show; made the first time a window needs them.
+    ScreenRoutes& routes();
+    bool hasBuiltRoutes() const { return m_routes != nullptr; }
     // Nullptr until the window is first wanted, and again once it is closed: a closed window is destroyed
     // (its state lives in the view models) and built again when it is next wanted.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
