@@ -103,17 +103,42 @@ QIcon appIcon()
     return QIcon(QStringLiteral(":/tarnwick/design/images/tarnwick.svg"));
 }
 
+// Runs `first` once, as the program's first widget is made: every widget is told of its making from its
+// constructor, before it can measure a text.
+class FirstWidgetHook final : public QObject
+{
+public:
+    explicit FirstWidgetHook(std::function<void()> first)
+        : m_first(std::move(first))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_first && event->type() == QEvent::Create && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            std::exchange(m_first, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_first;
+};
+
 } // namespace
 
 TarnwickApp::TarnwickApp(Options options, QObject* parent)
     : QObject(parent)
     , m_container(std::make_unique<DependencyContainer>())
 {
-    // The font first: every later widget measures text with it. A missing font is ignored.
-    TarnwickFonts::registerFonts();
-    // The desktop's font list (some 2 ms) is read on a thread while the services are built, rather than
-    // when the first text is measured; Qt's font database takes calls from any thread.
-    m_fontList = std::jthread([] { QFontDatabase::families(); });
+    // The fonts before any widget: every widget measures text with them. A start in the tray draws no
+    // text until it makes its first widget (a window, a panel, the tray's menu), which registers them.
+    if (options.background)
+        m_textHook = std::make_unique<FirstWidgetHook>([this] { prepareText(); });
+    else
+        prepareText();
     ThemeProxyStyle::install();
     MotionPreference::instance().readFromDesktop();
 
@@ -180,6 +205,15 @@ TarnwickApp::~TarnwickApp()
     m_menuBarWindow.reset();
     m_tray.reset();
     m_mainWindow.reset();
+}
+
+void TarnwickApp::prepareText()
+{
+    // A missing font is ignored.
+    TarnwickFonts::registerFonts();
+    // The desktop's font list (some 2 ms) is read on a thread while the services are built, rather than
+    // when the first text is measured; Qt's font database takes calls from any thread.
+    m_fontList = std::jthread([] { QFontDatabase::families(); });
 }
 
 void TarnwickApp::applyPreferences()
