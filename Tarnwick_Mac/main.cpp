@@ -11,9 +11,11 @@
 #include <QSocketNotifier>
 #include <QThreadPool>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -56,14 +58,23 @@ QUrl activationUrl()
     return QUrl(tarnwick::MacLaunch::urlScheme() + QStringLiteral("://open"));
 }
 
+// A start in the tray, which draws no text until it makes its first widget.
+bool startsInBackground(int argc, char* argv[])
+{
+    return std::any_of(argv + 1, argv + argc,
+        [](const char* argument) { return std::string_view(argument) == "--background"; });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // The desktop's font configuration (some 10 ms of files to read) loads while the application object is
     // made, rather than when the program's font is registered: fontconfig may be started from any thread,
-    // and Qt's font database then finds it loaded.
-    const std::jthread fontConfiguration([] { FcInit(); });
+    // and Qt's font database then finds it loaded. A start in the tray leaves it to its first text.
+    std::jthread fontConfiguration;
+    if (!startsInBackground(argc, argv))
+        fontConfiguration = std::jthread([] { FcInit(); });
     tarnwick::setApplicationAttributes();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));

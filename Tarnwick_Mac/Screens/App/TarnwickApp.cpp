@@ -104,17 +104,42 @@ QIcon appIcon()
     return QIcon(QStringLiteral(":/tarnwick/design/images/tarnwick.svg"));
 }
 
+// Runs `first` once, as the program's first widget is made: every widget is told of its making from its
+// constructor, before it can measure a text.
+class FirstWidgetHook final : public QObject
+{
+public:
+    explicit FirstWidgetHook(std::function<void()> first)
+        : m_first(std::move(first))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_first && event->type() == QEvent::Create && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            std::exchange(m_first, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_first;
+};
+
 } // namespace
 
 TarnwickApp::TarnwickApp(Options options, QObject* parent)
     : QObject(parent)
     , m_container(std::make_unique<DependencyContainer>())
 {
-    // The font first: every later widget measures text with it. A missing font is ignored.
-    TarnwickFonts::registerFonts();
-    // The desktop's font list (some 2 ms) is read on a thread while the services are built, rather than
-    // when the first text is measured; Qt's font database takes calls from any thread.
-    m_fontList = std::jthread([] { QFontDatabase::families(); });
+    // The fonts before any widget: every widget measures text with them. A start in the tray draws no
+    // text until it makes its first widget (a window, a panel, the tray's menu), which registers them.
+    if (options.background)
+        m_textHook = std::make_unique<FirstWidgetHook>([this] { prepareText(); });
+    else
+        prepareText();
     ThemeProxyStyle::install();
     MotionPreference::instance().readFromDesktop();
 
@@ -153,10 +178,6 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager());
     m_caretRest = std::make_unique<CaretBlinkRest>(m_container->resolve<TimerFactory>());
-    const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
-        *m_images };
-    m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
-    m_onboarding = makeOnboardingScreen(screens, *m_gate);
     m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
         m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
         m_container->resolve<Settings>());
@@ -185,6 +206,15 @@ TarnwickApp::~TarnwickApp()
     m_menuBarWindow.reset();
     m_tray.reset();
     m_mainWindow.reset();
+}
+
+void TarnwickApp::prepareText()
+{
+    // A missing font is ignored.
+    TarnwickFonts::registerFonts();
+    // The desktop's font list (some 2 ms) is read on a thread while the services are built, rather than
+    // when the first text is measured; Qt's font database takes calls from any thread.
+    m_fontList = std::jthread([] { QFontDatabase::families(); });
 }
 
 void TarnwickApp::applyPreferences()
@@ -226,10 +256,22 @@ void TarnwickApp::followTray(bool present)
     m_tray->show();
 }
 
+ScreenRoutes& TarnwickApp::routes()
+{
+    // A start in the tray shows no page, so the pages and the onboarding are made with the first window
+    // (or the tray's window, whose links lead to pages): until then the table holds no route.
+    if (!m_routes) {
+        const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(),
+            m_launch->viewManager(), *m_images };
+        m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
+        m_onboarding = makeOnboardingScreen(screens, *m_gate);
+        m_launch->viewManager().setPageTable(m_routes->pageTable());
+    }
+    return *m_routes;
+}
+
 void TarnwickApp::wire()
 {
-    m_launch->viewManager().setPageTable(m_routes->pageTable());
-
     // Both windows follow a change of the preferences at once, whoever writes them.
     AppPreferences& preferences = m_container->resolve<AppPreferences>();
     connect(&preferences, &AppPreferences::appearanceChanged, this,
@@ -246,6 +288,8 @@ MenuBarWindow* TarnwickApp::menuBarWindow()
 {
     if (m_menuBarWindow)
         return m_menuBarWindow.get();
+    // Its links open pages, whose screen names navigation reports.
+    routes();
     ContentViewModel& content = m_launch->contentViewModel();
     // The menu-bar window reads models of its own, independent of the pages'.
     const AppPopupViewModel& models = content.appPopupViewModel();
@@ -286,11 +330,12 @@ void TarnwickApp::toggleMenuBarWindow()
 void TarnwickApp::showMainWindow()
 {
     if (!m_mainWindow) {
+        const ScreenRoutes& screens = routes();
         ContentViewModel& content = m_launch->contentViewModel();
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, m_onboarding->gate(), *m_activeSession, content.ticks(),
             m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
-            m_routes->pageViews(), m_routes->pageTable(), m_routes->popupViews(),
+            screens.pageViews(), screens.pageTable(), screens.popupViews(),
             [onboarding = m_onboarding.get()](QWidget* parent) { return onboarding->makeView(parent); },
             &m_container->resolve<PersistenceService>(), m_launch->browserBridgeState() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));

@@ -55,8 +55,9 @@ public:
 
     DependencyContainer& container() const { return *m_container; }
     MacLaunch& launch() const { return *m_launch; }
-    // Every page and popup the window can show.
-    const ScreenRoutes& routes() const { return *m_routes; }
+    // Every page and popup the window can show; made the first time a window needs them.
+    ScreenRoutes& routes();
+    bool hasBuiltRoutes() const { return m_routes != nullptr; }
     // Nullptr until the window is first wanted, and again once it is closed: a closed window is destroyed
     // (its state lives in the view models) and built again when it is next wanted.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
@@ -81,6 +82,7 @@ protected:
 private:
     // Destroys the main window if it stayed closed, and hands the memory it held back to the system.
     void releaseClosedMainWindow();
+    void prepareText();
     void applyPreferences();
     // Builds the tray item when the desktop shows a tray, and drops it when the tray goes.
     void followTray(bool present);
@@ -109,8 +111,10 @@ private:
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;
     // Owned by the menu-bar window.
     TimeLimitMenuBarRows* m_menuBarRows = nullptr;
-    // Reads the desktop's font list at start; joined when the program ends.
+    // Reads the desktop's font list as the fonts are registered; joined when the program ends.
     std::jthread m_fontList;
+    // Until the first widget is made, in a start in the tray.
+    std::unique_ptr<QObject> m_textHook;
 };
 
 } // namespace tarnwick

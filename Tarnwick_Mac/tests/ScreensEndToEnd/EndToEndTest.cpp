@@ -127,7 +127,10 @@ TarnwickApp& EndToEndTest::startApp()
     TarnwickApp::Options options;
     options.assembly = assemblyOptions();
     options.registerPlatform = [this](DependencyContainer& c) { registerPlatform(c); };
+    options.background = background;
     m_app = std::make_unique<TarnwickApp>(std::move(options));
+    if (background)
+        return *m_app;
     EXPECT_TRUE(waitUntil([&] { return m_app->mainWindow() && m_app->mainWindow()->isVisible(); }))
         << "the main window did not show";
     return *m_app;

@@ -75,6 +75,8 @@ protected:
     std::function<void(DependencyContainer&)> registerMore;
     // Start as a new user would, with the first-run onboarding; otherwise it counts as done.
     bool firstRun = false;
+    // Start in the tray, as the keeper does: startApp then waits for no window.
+    bool background = false;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 

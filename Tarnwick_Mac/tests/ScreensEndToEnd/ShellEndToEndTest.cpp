@@ -95,6 +95,40 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
     EXPECT_EQ(find(pageName(sessionsPageId)), nullptr);
 }
 
+// A start in the tray (the keeper's) makes no page, route or onboarding; an invite address opens the
+// window on its popup, and from there every page of the sidebar opens.
+TEST_F(ShellEndToEnd, AStartInTheTrayMakesNoPageUntilTheWindowIsWanted)
+{
+    // Local only: no sign-in is asked for ahead of the invite.
+    localOnly = true;
+    background = true;
+    startApp();
+    ViewManager& views = app().launch().viewManager();
+    ASSERT_TRUE(waitUntil([&] { return app().launch().hasStarted(); }));
+    processEvents();
+    EXPECT_EQ(app().mainWindow(), nullptr);
+    EXPECT_FALSE(app().hasBuiltRoutes());
+    EXPECT_EQ(views.pageTable(), nullptr);
+
+    app().handleUrl(QUrl(QStringLiteral("tarnwick-mac://locker-invite?code=k7m2pqrs")));
+    ASSERT_TRUE(waitUntil([&] { return app().mainWindow() && app().mainWindow()->isVisible(); }));
+    EXPECT_TRUE(app().hasBuiltRoutes());
+    ASSERT_NE(views.pageTable(), nullptr);
+    auto* host = waitFor<PopupHost>(QStringLiteral("popupHost"));
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return host->shownPopup().has_value(); }));
+    EXPECT_EQ(host->shownPopup()->route(), SocialPopups::Id::joinLocker);
+    views.dismissPopup();
+    ASSERT_TRUE(waitUntil([&] { return !views.currentPopup().has_value(); }));
+
+    for (const SidebarGroup group : allSidebarGroups()) {
+        for (const AppPage& page : views.pageTable()->sidebarPages(group)) {
+            openPage(page);
+            EXPECT_NE(waitFor(pageName(page)), nullptr) << qPrintable(toString(page));
+        }
+    }
+}
+
 // Closed to the tray the window holds no memory; opened again it shows the page it showed.
 TEST_F(ShellEndToEnd, TheWindowOpensOnHomeWhichInvitesAGuestOnlyWhereThereAreAccounts)
 {
