@@ -1,5 +1,5 @@
 #include "Platform/testing/FakeWorkspace.h"
-#include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "TarnwickApp/Blocking/AppBlocker.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
-#include "Tarnwick_Mac/Calendar/CalendarDay.h"
-#include "Tarnwick_Mac/Calendar/CalendarWeek.h"
-#include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineCanvas.h"
-#include "Tarnwick_Mac/Screens/Calendar/CalendarWeekGrid.h"
+#include "TarnwickApp/Calendar/CalendarDay.h"
+#include "TarnwickApp/Calendar/CalendarWeek.h"
+#include "TarnwickApp/Screens/Calendar/CalendarTimelineCanvas.h"
+#include "TarnwickApp/Screens/Calendar/CalendarWeekGrid.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,13 +1,13 @@
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
+#include "TarnwickApp/Garden/BerryGardenController.h"
+#include "TarnwickApp/Garden/BerryService.h"
+#include "TarnwickApp/Garden/BerryStage.h"
+#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Garden/GardenVisitorPaint.h"
+#include "TarnwickApp/Screens/Garden/BerryGardenCanvas.h"
+#include "TarnwickApp/testing/FakeBerryRepository.h"
+#include "TarnwickApp/testing/RecordingTonePlayer.h"
 #include "TarnwickCore/Settings.h"
-#include "Tarnwick_Mac/Garden/BerryGardenController.h"
-#include "Tarnwick_Mac/Garden/BerryService.h"
-#include "Tarnwick_Mac/Garden/BerryStage.h"
-#include "Tarnwick_Mac/Garden/GardenPaint.h"
-#include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
-#include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
-#include "Tarnwick_Mac/testing/FakeBerryRepository.h"
-#include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -71,7 +71,7 @@ struct BusyGarden
         for (int i = 0; i < top.holds; ++i)
             state.ripe.append(berry(i % 3 == 0 ? QStringLiteral("golden") : QStringLiteral("blackberry"),
                 i % 4 == 3 ? 6 : 1, i, false));
-        repository.row = BerryBushEntityCD { QUuid::createUuid(), state.toJson(), clock.now() };
+        repository.row = BerryBushStoreEntity { QUuid::createUuid(), state.toJson(), clock.now() };
         service = std::make_unique<BerryService>(
             repository, analytics.hub, *settings, clock, benchCalendar, [] { return 0.99; });
         service->load();

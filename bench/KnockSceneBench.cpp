@@ -1,8 +1,8 @@
+#include "TarnwickApp/Presenters/KnockModel.h"
+#include "TarnwickApp/Screens/Panels/FrameTicker.h"
+#include "TarnwickApp/Screens/Panels/KnockScene.h"
+#include "TarnwickApp/Screens/Panels/KnockView.h"
 #include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Presenters/KnockModel.h"
-#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
-#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
-#include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
+#include "TarnwickApp/Screens/Sessions/SessionsPageView.h"
+#include "TarnwickApp/Sessions/SessionsViewModel.h"
+#include "TarnwickApp/testing/SampleWorld.h"
 #include "TarnwickCore/PresetAppGroup.h"
-#include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
-#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
-#include "Tarnwick_Mac/testing/SampleWorld.h"
 
 #include <QApplication>
 #include <QImage>

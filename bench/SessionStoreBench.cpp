@@ -3,14 +3,14 @@
 // without them (the day totals stay), and the totals as they were read before: every session of the
 // year turned into a record on the main thread.
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
+#include "TarnwickApp/Sessions/BlockedTotals.h"
+#include "TarnwickApp/Sessions/SessionService.h"
+#include "TarnwickApp/Sessions/SessionStoreRepository.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
-#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
-#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
-#include "Tarnwick_Mac/Sessions/SessionRepositoryCD.h"
-#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "TarnwickInfrastructure/Store/StoreContainer.h"
+#include "TarnwickInfrastructure/Store/StoreContainerFactory.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -30,11 +30,11 @@ public:
     explicit SessionStoreWorld(bool withIndexes)
     {
         const QString folder = directory.filePath(QStringLiteral("store"));
-        factory = std::make_unique<CoreDataPersistenceContainerFactory>(
+        factory = std::make_unique<StoreContainerFactory>(
             QStringLiteral("Tarnwick_Mac"), QStringLiteral("sessions"), folder, true, false);
         persistence = std::make_unique<PersistenceService>(*factory);
         persistence->loadContainerIfNeeded();
-        repository = std::make_unique<SessionRepositoryCD>(*persistence, analytics.hub);
+        repository = std::make_unique<SessionStoreRepository>(*persistence, analytics.hub);
         fill();
         if (!withIndexes) {
             StoreConnection raw(factory->storeURL());
@@ -49,9 +49,9 @@ public:
     QTemporaryDir directory;
     ManualClock clock { QDateTime(QDate(2027, 12, 31), QTime(12, 0), Qt::UTC) };
     fakes::RecordingAnalytics analytics { clock };
-    std::unique_ptr<CoreDataPersistenceContainerFactory> factory;
+    std::unique_ptr<StoreContainerFactory> factory;
     std::unique_ptr<PersistenceService> persistence;
-    std::unique_ptr<SessionRepositoryCD> repository;
+    std::unique_ptr<SessionStoreRepository> repository;
     QString storeURL;
 
 private:
@@ -114,7 +114,7 @@ void BM_UnsyncedRead(benchmark::State& state)
 {
     SessionStoreWorld& w = world(true);
     // A repository of its own, so its read worker stops here, while the application object lives.
-    SessionRepositoryCD repository(*w.persistence, w.analytics.hub);
+    SessionStoreRepository repository(*w.persistence, w.analytics.hub);
     for (auto _ : state) {
         QCoro::Task<QList<LockSession>> read = repository.fetchUnsynced();
         while (!read.isReady())
@@ -129,9 +129,9 @@ void BM_YearTotals(benchmark::State& state)
 {
     SessionStoreWorld& w = world(state.range(0) != 0);
     StoreConnection connection(w.storeURL);
-    SessionRepositoryCD::blockedTotalsSince(connection, w.yearStart());
+    SessionStoreRepository::blockedTotalsSince(connection, w.yearStart());
     for (auto _ : state)
-        benchmark::DoNotOptimize(SessionRepositoryCD::blockedTotalsSince(connection, w.yearStart()));
+        benchmark::DoNotOptimize(SessionStoreRepository::blockedTotalsSince(connection, w.yearStart()));
 }
 BENCHMARK(BM_YearTotals)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -141,7 +141,7 @@ void BM_YearTotalsFirstRead(benchmark::State& state)
     SessionStoreWorld& w = world(true);
     for (auto _ : state) {
         StoreConnection connection(w.storeURL);
-        benchmark::DoNotOptimize(SessionRepositoryCD::blockedTotalsSince(connection, w.yearStart()));
+        benchmark::DoNotOptimize(SessionStoreRepository::blockedTotalsSince(connection, w.yearStart()));
     }
 }
 BENCHMARK(BM_YearTotalsFirstRead)->Unit(benchmark::kMillisecond);

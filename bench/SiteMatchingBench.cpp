@@ -1,5 +1,5 @@
-#include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
-#include "Tarnwick_Mac/TimeLimits/HostMatching.h"
+#include "TarnwickApp/Blocking/BrowserTabBlocker.h"
+#include "TarnwickApp/TimeLimits/HostMatching.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>

@@ -347,7 +347,7 @@ class Bench:
         self.quick = quick
         self.only = set(only) if only else set(ROW_GROUPS)
         # The program sits beside the browser bridge's host, which trusts only it.
-        self.program = os.path.join(build, "BrowserBridge", "tarnwick")
+        self.program = os.path.join(build, "bin", "tarnwick")
         self.minimal = os.path.join(build, "bench", "ProgramBenchMinimalWindow")
         self.probe = os.path.join(build, "bench", "ProgramBenchProbe")
         for path in (self.program, self.minimal, self.probe):

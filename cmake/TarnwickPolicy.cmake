@@ -90,7 +90,9 @@ endfunction()
 # its browser-bridge host and the plugins live together in lib/tarnwick. The program in the build tree
 # has the plugins beside it too; tests and the gallery are told the folder through TARNWICK_PLUGIN_PATH.
 #   tarnwick_add_plugin(name SOURCES ... LINKS ...)   (builds lib<name>.so)
-set(TARNWICK_PLUGIN_DIR ${CMAKE_BINARY_DIR}/BrowserBridge/plugins)
+# The build tree's programs (the program, its helpers, the gallery) are built into bin/.
+set(TARNWICK_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+set(TARNWICK_PLUGIN_DIR ${TARNWICK_PROGRAM_DIR}/plugins)
 set(TARNWICK_INSTALL_PROGRAM_DIR lib/tarnwick)
 function(tarnwick_add_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

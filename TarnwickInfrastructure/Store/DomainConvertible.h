@@ -8,9 +8,9 @@ namespace tarnwick {
 // How a stored value becomes its domain value. Each repository specialises this for the entity it
 // reads, next to its domain model:
 //
-//     template <> struct DomainConversion<SessionEntityCD> {
+//     template <> struct DomainConversion<SessionStoreEntity> {
 //         using DomainModel = LockSession;
-//         static LockSession toDomain(const SessionEntityCD& entity); // throws PersistenceError
+//         static LockSession toDomain(const SessionStoreEntity& entity); // throws PersistenceError
 //     };
 //
 // toDomain throws, as a rule with PersistenceError, when an attribute is absent or holds an

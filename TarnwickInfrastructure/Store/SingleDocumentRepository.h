@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Clock.h"
-#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
+#include "TarnwickInfrastructure/Store/StoreRepository.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,14 +20,14 @@ QString setAsideUnreadableDocument(const StoreContext& store, const Clock& clock
 // One JSON document kept whole in the single row of `Entity`, whose `id`, `stateJSON` and `updatedAt`
 // it fills. It neither reads nor writes the document's contents: the store that owns the document
 // does. Main thread only.
-template <typename Entity> class SingleDocumentRepository final : public CoreDataRepository
+template <typename Entity> class SingleDocumentRepository final : public StoreRepository
 {
 public:
     // `documentName` is what the errors call the document ("berry-bush" document); `asideFolder`, when
     // given, is where documents set aside go instead of beside the store file.
     SingleDocumentRepository(PersistenceService& persistenceService, const Clock& clock, QString documentName,
         QString asideFolder = {})
-        : CoreDataRepository(persistenceService)
+        : StoreRepository(persistenceService)
         , m_clock(clock)
         , m_documentName(std::move(documentName))
         , m_asideFolder(std::move(asideFolder))
@@ -57,7 +57,7 @@ public:
         StoreContext& store = context();
         store.template deleteAll<Entity>();
         store.insert(row);
-        CoreDataRepository::save();
+        StoreRepository::save();
     }
 
     // Keeps a stored document that cannot be read where the user can recover it; returns where.

@@ -1,14 +1,14 @@
 #include "TarnwickInfrastructure/Store/StoreModel.h"
 
 #include "TarnwickCore/CoreErrors.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
-#include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
-#include "TarnwickInfrastructure/Store/BerryBushEntityCD.h"
-#include "TarnwickInfrastructure/Store/ScheduleEntityCD.h"
-#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
+#include "TarnwickInfrastructure/Store/AppMetadataStoreEntity.h"
+#include "TarnwickInfrastructure/Store/BerryBushStoreEntity.h"
+#include "TarnwickInfrastructure/Store/ScheduleStoreEntity.h"
+#include "TarnwickInfrastructure/Store/SessionStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
-#include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+#include "TarnwickInfrastructure/Store/TimeLimitsStoreEntity.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -16,7 +16,7 @@
 
 namespace tarnwick {
 
-QString tarnwickMacModelName()
+QString appStoreModelName()
 {
     return QStringLiteral("Tarnwick_Mac");
 }
@@ -117,7 +117,7 @@ QStringList sessionDayTotalsStatements()
 
 // Schema history of the application's store. A released step never changes: a new attribute gets a
 // new step.
-StoreModel makeTarnwickMacModel()
+StoreModel makeAppStoreModel()
 {
     std::vector<StoreModel::Migration> migrations {
         { 1,
@@ -159,14 +159,14 @@ StoreModel makeTarnwickMacModel()
         // The most-blocked totals of a long range read a row per day and list instead of every session.
         { 3, sessionDayTotalsStatements() },
     };
-    return StoreModel(tarnwickMacModelName(), std::move(migrations),
+    return StoreModel(appStoreModelName(), std::move(migrations),
         {
-            StoreModel::tableOf<AppGroupEntityCD>(),
-            StoreModel::tableOf<AppMetadataEntityCD>(),
-            StoreModel::tableOf<BerryBushEntityCD>(),
-            StoreModel::tableOf<ScheduleEntityCD>(),
-            StoreModel::tableOf<SessionEntityCD>(),
-            StoreModel::tableOf<TimeLimitsEntityCD>(),
+            StoreModel::tableOf<AppGroupStoreEntity>(),
+            StoreModel::tableOf<AppMetadataStoreEntity>(),
+            StoreModel::tableOf<BerryBushStoreEntity>(),
+            StoreModel::tableOf<ScheduleStoreEntity>(),
+            StoreModel::tableOf<SessionStoreEntity>(),
+            StoreModel::tableOf<TimeLimitsStoreEntity>(),
         });
 }
 
@@ -189,7 +189,7 @@ std::map<QString, StoreModel>& registry()
 {
     static std::map<QString, StoreModel> models = [] {
         std::map<QString, StoreModel> built;
-        for (StoreModel model : { makeTarnwickMacModel(), makeAppCacheModel() })
+        for (StoreModel model : { makeAppStoreModel(), makeAppCacheModel() })
             built.emplace(model.name(), std::move(model));
         return built;
     }();

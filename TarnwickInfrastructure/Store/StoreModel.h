@@ -70,7 +70,7 @@ private:
 };
 
 // The application's local store model and the application cache's.
-QString tarnwickMacModelName();
+QString appStoreModelName();
 QString appCacheModelName();
 
 } // namespace tarnwick

@@ -22,8 +22,8 @@ const QString social = QStringLiteral("TarnwickSocial");
 const QString explore = QStringLiteral("TarnwickExplore");
 const QString crypto = QStringLiteral("TarnwickCrypto");
 const QString design = QStringLiteral("TarnwickDesign");
-const QString app = QStringLiteral("Tarnwick_Mac");
-const QString screens = QStringLiteral("Tarnwick_Mac/Screens");
+const QString app = QStringLiteral("TarnwickApp");
+const QString screens = QStringLiteral("TarnwickApp/Screens");
 const QString bridge = QStringLiteral("BrowserBridge");
 const QString testSupport = QStringLiteral("TestSupport");
 
@@ -145,7 +145,7 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
 
 // Inside the application. Its folders are parts: the navigation state (Shell/), the screen kit
 // (Screens/Shell, Screens/Common), the assembly (Composition/, Factories/, Screens/App, main.cpp), the
-// shared root files (MacLog.h) and features (every other folder, with its Screens/<Feature>; the panels'
+// shared root files (AppLog.h) and features (every other folder, with its Screens/<Feature>; the panels'
 // screens belong to Presenters). Tests, fakes and the gallery's entries (tools/) are not checked here.
 enum class AppPart
 {
@@ -269,7 +269,7 @@ const QHash<QString, const char*>& featureInterfaces()
     return interfaces;
 }
 
-// Why `included` may not be included from `file` (both relative to Tarnwick_Mac/), or empty.
+// Why `included` may not be included from `file` (both relative to TarnwickApp/), or empty.
 QString appRuleBroken(const QString& file, const QString& included)
 {
     const AppFolder from = appFolderOf(file);
@@ -312,7 +312,7 @@ QString appRuleBroken(const QString& file, const QString& included)
 // Every include inside the application below `root` that breaks its rules, known ones included.
 std::vector<Finding> appLayeringFindings(const QString& root)
 {
-    static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"Tarnwick_Mac/([^"]+)")re"));
+    static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"TarnwickApp/([^"]+)")re"));
     std::vector<Finding> findings;
     const QDir base(root + u'/' + app);
     if (!base.exists())
@@ -373,24 +373,24 @@ TEST(Layering, TheCheckSeesAForbiddenEdgeAndAWidgetsHeader)
     };
     write(QStringLiteral("TarnwickCore/Fine.h"), "#include <QString>\n");
     write(QStringLiteral("TarnwickCore/Bad.h"), "#include \"TarnwickInfrastructure/Store/Store.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp"),
+    write(QStringLiteral("TarnwickApp/Sessions/Bad.cpp"),
         "#include <QWidget>\n#include \"TarnwickCore/Fine.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/Screens/Ok.cpp"),
+    write(QStringLiteral("TarnwickApp/Screens/Ok.cpp"),
         "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
-    write(QStringLiteral("TarnwickDesign/Bad.cpp"), "#include \"Tarnwick_Mac/Sessions/SessionService.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/tests/ScreensShell/OkTest.cpp"),
+    write(QStringLiteral("TarnwickDesign/Bad.cpp"), "#include \"TarnwickApp/Sessions/SessionService.h\"\n");
+    write(QStringLiteral("TarnwickApp/tests/ScreensShell/OkTest.cpp"),
         "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp"), "#include \"TarnwickDesign/Theme.h\"\n");
+    write(QStringLiteral("TarnwickApp/tests/Sessions/BadTest.cpp"), "#include \"TarnwickDesign/Theme.h\"\n");
     const auto findings = forbiddenIncludes(root.path());
     QStringList seen;
     for (const Finding& f : findings)
         seen << f.file + QStringLiteral(" -> ") + f.include;
     seen.sort();
     EXPECT_EQ(seen,
-        (QStringList { QStringLiteral("TarnwickCore/Bad.h -> TarnwickInfrastructure/Store/Store.h"),
-            QStringLiteral("TarnwickDesign/Bad.cpp -> Tarnwick_Mac/Sessions/SessionService.h"),
-            QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp -> QWidget"),
-            QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp -> TarnwickDesign/Theme.h") }));
+        (QStringList { QStringLiteral("TarnwickApp/Sessions/Bad.cpp -> QWidget"),
+            QStringLiteral("TarnwickApp/tests/Sessions/BadTest.cpp -> TarnwickDesign/Theme.h"),
+            QStringLiteral("TarnwickCore/Bad.h -> TarnwickInfrastructure/Store/Store.h"),
+            QStringLiteral("TarnwickDesign/Bad.cpp -> TarnwickApp/Sessions/SessionService.h") }));
 }
 
 TEST(Layering, InsideTheApplicationNavigationTheKitAndFeaturesKeepApart)
@@ -404,31 +404,31 @@ TEST(Layering, TheApplicationCheckSeesEachRule)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const auto write = [&](const QString& relative, const QByteArray& text) {
-        const QString path = root.filePath(QStringLiteral("Tarnwick_Mac/") + relative);
+        const QString path = root.filePath(QStringLiteral("TarnwickApp/") + relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
     write(QStringLiteral("Shell/Navigation.cpp"),
-        "#include \"Tarnwick_Mac/Shell/ViewManager.h\"\n#include \"Tarnwick_Mac/MacLog.h\"\n"
-        "#include \"Tarnwick_Mac/Sessions/LockSession.h\"\n");
+        "#include \"TarnwickApp/Shell/ViewManager.h\"\n#include \"TarnwickApp/AppLog.h\"\n"
+        "#include \"TarnwickApp/Sessions/LockSession.h\"\n");
     write(QStringLiteral("Screens/Common/Kit.cpp"),
-        "#include \"Tarnwick_Mac/Sessions/LockSession.h\"\n#include "
-        "\"Tarnwick_Mac/Screens/Sessions/View.h\"\n"
-        "#include \"Tarnwick_Mac/Composition/ContentViewModel.h\"\n");
+        "#include \"TarnwickApp/Sessions/LockSession.h\"\n#include "
+        "\"TarnwickApp/Screens/Sessions/View.h\"\n"
+        "#include \"TarnwickApp/Composition/ContentViewModel.h\"\n");
     write(QStringLiteral("Factories/Factory.cpp"),
-        "#include \"Tarnwick_Mac/Sessions/Model.h\"\n#include \"Tarnwick_Mac/Composition/Adapter.h\"\n");
-    write(QStringLiteral("Composition/Root.cpp"), "#include \"Tarnwick_Mac/Garden/Anything.h\"\n");
+        "#include \"TarnwickApp/Sessions/Model.h\"\n#include \"TarnwickApp/Composition/Adapter.h\"\n");
+    write(QStringLiteral("Composition/Root.cpp"), "#include \"TarnwickApp/Garden/Anything.h\"\n");
     write(QStringLiteral("Garden/Model.cpp"),
-        "#include \"Tarnwick_Mac/Sessions/SessionService.h\"\n#include \"Tarnwick_Mac/Sessions/Internal.h\"\n"
-        "#include \"Tarnwick_Mac/Factories/SessionsViewModelFactory.h\"\n"
-        "#include \"Tarnwick_Mac/Garden/Other.h\"\n#include \"Tarnwick_Mac/Shell/ViewManager.h\"\n");
+        "#include \"TarnwickApp/Sessions/SessionService.h\"\n#include \"TarnwickApp/Sessions/Internal.h\"\n"
+        "#include \"TarnwickApp/Factories/SessionsViewModelFactory.h\"\n"
+        "#include \"TarnwickApp/Garden/Other.h\"\n#include \"TarnwickApp/Shell/ViewManager.h\"\n");
     write(QStringLiteral("Screens/Garden/View.cpp"),
-        "#include \"Tarnwick_Mac/Garden/Model.h\"\n#include \"Tarnwick_Mac/Screens/Shell/Label.h\"\n"
-        "#include \"Tarnwick_Mac/Screens/Sessions/Pill.h\"\n");
-    write(QStringLiteral("Screens/Panels/Panel.cpp"), "#include \"Tarnwick_Mac/Presenters/Model.h\"\n");
-    write(QStringLiteral("tests/Garden/AnyTest.cpp"), "#include \"Tarnwick_Mac/Sessions/Internal.h\"\n");
+        "#include \"TarnwickApp/Garden/Model.h\"\n#include \"TarnwickApp/Screens/Shell/Label.h\"\n"
+        "#include \"TarnwickApp/Screens/Sessions/Pill.h\"\n");
+    write(QStringLiteral("Screens/Panels/Panel.cpp"), "#include \"TarnwickApp/Presenters/Model.h\"\n");
+    write(QStringLiteral("tests/Garden/AnyTest.cpp"), "#include \"TarnwickApp/Sessions/Internal.h\"\n");
     QStringList seen;
     for (const Finding& f : appLayeringFindings(root.path()))
         seen << knownKey(f);

@@ -24,7 +24,7 @@ QByteArray runScriptEntry(const QString& program)
     bash.start(QStringLiteral("bash"),
         { QStringLiteral("-c"),
             QStringLiteral("source \"$1/scripts/desktop-entry-quoting.sh\" && "
-                           "desktop_entry_for \"$1/Tarnwick_Mac/desktop/tarnwick.desktop\" \"$2\""),
+                           "desktop_entry_for \"$1/TarnwickApp/desktop/tarnwick.desktop\" \"$2\""),
             QStringLiteral("bash"), source, program });
     if (!bash.waitForFinished(10000) || bash.exitCode() != 0)
         return {};

@@ -1,7 +1,7 @@
 #include "StoreTestSupport.h"
 #include "TarnwickAuth/ProfilePictureRules.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
-#include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
+#include "TarnwickInfrastructure/Store/AppMetadataStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ class ContainerTest : public TempDirTest
 {
 protected:
     QString directory = path(QStringLiteral("Support/com.tarnwick.Tarnwick-Mac"));
-    CoreDataPersistenceContainerFactory factory = storeFactory(directory);
+    StoreContainerFactory factory = storeFactory(directory);
 
     const Account ana { QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"),
         QStringLiteral("x") };
@@ -50,9 +50,9 @@ mode_t modeOf(const QString& path)
     return info.st_mode & 07777;
 }
 
-void writeSomething(CoreDataPersistenceContainer& container)
+void writeSomething(StoreContainer& container)
 {
-    AppGroupEntityCD group;
+    AppGroupStoreEntity group;
     group.id = QUuid::createUuid();
     group.name = QStringLiteral("Work");
     container.viewContext().upsert(group);
@@ -76,7 +76,7 @@ TEST_F(ContainerTest, CreatesTheStoreFileAndItsFolderInWriteAheadLogMode)
 
 TEST_F(ContainerTest, DataSurvivesClosingAndReopening)
 {
-    AppGroupEntityCD group;
+    AppGroupStoreEntity group;
     group.id = QUuid::createUuid();
     group.name = QStringLiteral("Work");
     {
@@ -85,7 +85,7 @@ TEST_F(ContainerTest, DataSurvivesClosingAndReopening)
         test::run(container->save());
     }
     auto reopened = openStore(factory);
-    EXPECT_EQ(reopened->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
+    EXPECT_EQ(reopened->viewContext().fetch<AppGroupStoreEntity>(), std::vector { group });
 }
 
 TEST_F(ContainerTest, SaveWithoutChangesWritesNothing)
@@ -129,8 +129,7 @@ TEST_F(ContainerTest, InMemoryStoreWritesNothingToDisk)
 
 TEST_F(ContainerTest, UnknownModelFailsToLoad)
 {
-    CoreDataPersistenceContainerFactory missing(
-        QStringLiteral("NoSuchModel"), QStringLiteral("x"), directory, true, false);
+    StoreContainerFactory missing(QStringLiteral("NoSuchModel"), QStringLiteral("x"), directory, true, false);
     try {
         missing.makeContainer();
         FAIL();
@@ -148,7 +147,7 @@ TEST_F(ContainerTest, UnwritableFolderIsAFileSystemError)
     EXPECT_THROW(blocked.makeContainer(), FileSystemError);
 
     // What the program falls back on after a wipe: an empty, working store that touches no file.
-    auto empty = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(blocked.makeEmptyContainer());
+    auto empty = std::dynamic_pointer_cast<StoreContainer>(blocked.makeEmptyContainer());
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->storeFilePath(), std::nullopt);
     test::run(empty->saveAppMetadata(ana));
@@ -176,7 +175,7 @@ TEST_F(ContainerTest, SavingAnOwnerReplacesTheOneOwnerRow)
     test::run(container->saveAppMetadata(ana));
     test::run(container->saveAppMetadata(ben));
 
-    const auto rows = container->viewContext().fetch<AppMetadataEntityCD>();
+    const auto rows = container->viewContext().fetch<AppMetadataStoreEntity>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().currentUserId, ben.id);
     EXPECT_EQ(test::run(container->fetchAppMetadata())->account->id, ben.id);
@@ -187,7 +186,7 @@ TEST_F(ContainerTest, NewestOwnerRowWinsInAStoreHoldingSeveral)
     auto container = openStore(factory);
     StoreContext& context = container->viewContext();
     for (const Account& account : { ana, ben }) {
-        AppMetadataEntityCD row;
+        AppMetadataStoreEntity row;
         row.id = QUuid::createUuid();
         row.currentUserId = account.id;
         row.currentUserEmail = account.email;
@@ -200,7 +199,7 @@ TEST_F(ContainerTest, NewestOwnerRowWinsInAStoreHoldingSeveral)
 TEST_F(ContainerTest, OwnerRowMissingIdOrEmailGivesMetadataWithoutAccount)
 {
     auto container = openStore(factory);
-    AppMetadataEntityCD row;
+    AppMetadataStoreEntity row;
     row.id = QUuid::createUuid();
     row.currentUserId = ana.id;
     container->viewContext().insert(row);

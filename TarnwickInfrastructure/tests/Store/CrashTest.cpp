@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/SessionStoreEntity.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,9 +27,9 @@ void say(const QByteArray& line)
     std::fflush(stdout);
 }
 
-SessionEntityCD numbered(int number)
+SessionStoreEntity numbered(int number)
 {
-    SessionEntityCD row;
+    SessionStoreEntity row;
     row.id = QUuid::createUuid();
     row.knocks = number;
     row.appsJSON = QByteArray(2048, 'a'); // large enough that the pages reach the log quickly
@@ -95,7 +95,7 @@ std::vector<int> storedNumbers(const QString& directory)
     FetchRequest request;
     request.sortBy = QStringLiteral("knocks");
     std::vector<int> numbers;
-    for (const auto& row : container->viewContext().fetch<SessionEntityCD>(request))
+    for (const auto& row : container->viewContext().fetch<SessionStoreEntity>(request))
         numbers.push_back(row.knocks);
     EXPECT_EQ(
         container->viewContext().connection().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),

@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/testing/DamagedStorePage.h"
 
@@ -16,7 +16,7 @@ constexpr int rowCount = 300;
 class DamagedPageTest : public TempDirTest
 {
 protected:
-    CoreDataPersistenceContainerFactory factory = storeFactory(path(QStringLiteral("store")));
+    StoreContainerFactory factory = storeFactory(path(QStringLiteral("store")));
 
     void SetUp() override
     {
@@ -24,11 +24,11 @@ protected:
             auto container = openStore(factory);
             StoreContext& context = container->viewContext();
             for (int i = 0; i < rowCount; ++i) {
-                context.insert(AppGroupEntityCD {
+                context.insert(AppGroupStoreEntity {
                     .id = QUuid::createUuid(), .name = QString::number(i) + QString(200, u'x') });
             }
             context.save();
-            ASSERT_EQ(context.fetch<AppGroupEntityCD>().size(), size_t(rowCount));
+            ASSERT_EQ(context.fetch<AppGroupStoreEntity>().size(), size_t(rowCount));
             context.close();
         }
         ASSERT_TRUE(damageTablePage(factory.storeURL(), QStringLiteral("AppGroup")));
@@ -42,10 +42,10 @@ TEST_F(DamagedPageTest, ReadingPastTheDamagedPageFailsInsteadOfReturningTheRowsB
     auto container = openStore(factory);
     StoreContext& context = container->viewContext();
 
-    EXPECT_THROW(context.fetch<AppGroupEntityCD>(), SqlError);
+    EXPECT_THROW(context.fetch<AppGroupStoreEntity>(), SqlError);
     FetchRequest newestFirst;
     newestFirst.ascending = false;
-    EXPECT_THROW(context.fetch<AppGroupEntityCD>(newestFirst), SqlError);
+    EXPECT_THROW(context.fetch<AppGroupStoreEntity>(newestFirst), SqlError);
     EXPECT_THROW(
         context.connection().scalar(QStringLiteral("SELECT count(\"name\") FROM \"AppGroup\"")), SqlError);
     EXPECT_THROW(
@@ -58,5 +58,5 @@ TEST_F(DamagedPageTest, RowsBeforeTheDamageStillReadWhenTheReadStopsShortOfIt)
     FetchRequest first;
     first.limit = 3;
 
-    EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>(first).size(), 3u);
+    EXPECT_EQ(container->viewContext().fetch<AppGroupStoreEntity>(first).size(), 3u);
 }

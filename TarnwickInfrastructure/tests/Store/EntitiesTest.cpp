@@ -1,13 +1,13 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
-#include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
-#include "TarnwickInfrastructure/Store/BerryBushEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
+#include "TarnwickInfrastructure/Store/AppMetadataStoreEntity.h"
+#include "TarnwickInfrastructure/Store/BerryBushStoreEntity.h"
 #include "TarnwickInfrastructure/Store/EntityModels.h"
-#include "TarnwickInfrastructure/Store/ScheduleEntityCD.h"
-#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/ScheduleStoreEntity.h"
+#include "TarnwickInfrastructure/Store/SessionStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreModel.h"
-#include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+#include "TarnwickInfrastructure/Store/TimeLimitsStoreEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ namespace {
 
 const QDateTime when(QDate(2026, 3, 1), QTime(8, 30, 15, 123), Qt::UTC);
 
-SessionEntityCD fullSession()
+SessionStoreEntity fullSession()
 {
-    SessionEntityCD s;
+    SessionStoreEntity s;
     s.allowedAppsJSON = QByteArray(R"([{"bundleIdentifier":"a","name":"A"}])");
     s.allowedWebsitesJSON = QStringLiteral(R"(["example.com"])");
     s.appsJSON = QByteArray("[]");
@@ -54,8 +54,8 @@ template <typename Entity> void expectRoundTrip(StoreContext& context, const Ent
 class EntitiesTest : public TempDirTest
 {
 protected:
-    CoreDataPersistenceContainerFactory factory = storeFactory(path(QStringLiteral("store")));
-    std::shared_ptr<CoreDataPersistenceContainer> container = openStore(factory);
+    StoreContainerFactory factory = storeFactory(path(QStringLiteral("store")));
+    std::shared_ptr<StoreContainer> container = openStore(factory);
     StoreContext& context = container->viewContext();
 };
 
@@ -86,7 +86,7 @@ template <> struct tarnwick::DomainConversion<StoredBush>
 static_assert(BerryBushModel<StoredBush>);
 static_assert(TimeLimitsModel<StoredBush>);
 static_assert(!SessionModel<StoredBush>);
-static_assert(!BerryBushModel<BerryBushEntityCD>, "the entity converts only once its repository says how");
+static_assert(!BerryBushModel<BerryBushStoreEntity>, "the entity converts only once its repository says how");
 
 TEST(ModelProtocolTest, ConversionGoesThroughTheRepositorysSpecialisation)
 {
@@ -97,27 +97,27 @@ TEST(ModelProtocolTest, ConversionGoesThroughTheRepositorysSpecialisation)
 TEST_F(EntitiesTest, EveryEntityRoundTripsWithValuesAndWithAbsences)
 {
     expectRoundTrip(context, fullSession());
-    expectRoundTrip(context, SessionEntityCD { .id = QUuid::createUuid() });
+    expectRoundTrip(context, SessionStoreEntity { .id = QUuid::createUuid() });
 
-    AppGroupEntityCD group { QByteArray("[]"), true, QStringLiteral("allow"), when, QUuid::createUuid(),
+    AppGroupStoreEntity group { QByteArray("[]"), true, QStringLiteral("allow"), when, QUuid::createUuid(),
         QStringLiteral("Social"), when.addDays(1), QStringLiteral("[]") };
     expectRoundTrip(context, group);
-    expectRoundTrip(context, AppGroupEntityCD { .id = QUuid::createUuid() });
+    expectRoundTrip(context, AppGroupStoreEntity { .id = QUuid::createUuid() });
 
-    ScheduleEntityCD schedule { when, 90, QUuid::createUuid(), QUuid::createUuid(), true, when, 540,
+    ScheduleStoreEntity schedule { when, 90, QUuid::createUuid(), QUuid::createUuid(), true, when, 540,
         QStringLiteral("[2,3]") };
     expectRoundTrip(context, schedule);
-    expectRoundTrip(context, ScheduleEntityCD { .id = QUuid::createUuid() });
+    expectRoundTrip(context, ScheduleStoreEntity { .id = QUuid::createUuid() });
 
-    expectRoundTrip(context, BerryBushEntityCD { QUuid::createUuid(), QByteArray("\x00\x01", 2), when });
-    expectRoundTrip(context, TimeLimitsEntityCD { QUuid::createUuid(), QByteArray(""), when });
-    expectRoundTrip(
-        context, AppMetadataEntityCD { QStringLiteral("a@b.c"), QUuid::createUuid(), QUuid::createUuid() });
+    expectRoundTrip(context, BerryBushStoreEntity { QUuid::createUuid(), QByteArray("\x00\x01", 2), when });
+    expectRoundTrip(context, TimeLimitsStoreEntity { QUuid::createUuid(), QByteArray(""), when });
+    expectRoundTrip(context,
+        AppMetadataStoreEntity { QStringLiteral("a@b.c"), QUuid::createUuid(), QUuid::createUuid() });
 }
 
 TEST_F(EntitiesTest, UpsertRewritesTheRowWithTheSameId)
 {
-    SessionEntityCD session = fullSession();
+    SessionStoreEntity session = fullSession();
     context.upsert(session);
     context.save();
 
@@ -127,7 +127,7 @@ TEST_F(EntitiesTest, UpsertRewritesTheRowWithTheSameId)
     context.upsert(session);
     context.save();
 
-    const auto rows = context.fetch<SessionEntityCD>();
+    const auto rows = context.fetch<SessionStoreEntity>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front(), session);
 }
@@ -136,10 +136,10 @@ TEST_F(EntitiesTest, FetchFiltersSortsLimitsAndDeletes)
 {
     const QUuid groupA = QUuid::createUuid();
     for (int knocks : { 3, 1, 2 }) {
-        SessionEntityCD s { .groupId = groupA, .id = QUuid::createUuid(), .knocks = knocks };
+        SessionStoreEntity s { .groupId = groupA, .id = QUuid::createUuid(), .knocks = knocks };
         context.upsert(s);
     }
-    SessionEntityCD other { .groupId = QUuid::createUuid(), .id = QUuid::createUuid(), .knocks = 9 };
+    SessionStoreEntity other { .groupId = QUuid::createUuid(), .id = QUuid::createUuid(), .knocks = 9 };
     context.upsert(other);
     context.save();
 
@@ -148,35 +148,35 @@ TEST_F(EntitiesTest, FetchFiltersSortsLimitsAndDeletes)
     request.sortBy = QStringLiteral("knocks");
     request.ascending = false;
     request.limit = 2;
-    const auto rows = context.fetch<SessionEntityCD>(request);
+    const auto rows = context.fetch<SessionStoreEntity>(request);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.at(0).knocks, 3);
     EXPECT_EQ(rows.at(1).knocks, 2);
 
-    context.deleteById<SessionEntityCD>(*other.id);
+    context.deleteById<SessionStoreEntity>(*other.id);
     context.save();
-    EXPECT_FALSE(context.fetchById<SessionEntityCD>(*other.id));
-    context.deleteAll<SessionEntityCD>();
+    EXPECT_FALSE(context.fetchById<SessionStoreEntity>(*other.id));
+    context.deleteAll<SessionStoreEntity>();
     context.save();
-    EXPECT_TRUE(context.fetch<SessionEntityCD>().empty());
+    EXPECT_TRUE(context.fetch<SessionStoreEntity>().empty());
 }
 
 TEST_F(EntitiesTest, TextFromRecordsIsStoredAndMatchedAsDataNeverAsSql)
 {
     const QString hostile = QStringLiteral("x'); DROP TABLE \"Session\"; --");
-    SessionEntityCD s { .groupName = hostile, .id = QUuid::createUuid() };
+    SessionStoreEntity s { .groupName = hostile, .id = QUuid::createUuid() };
     context.upsert(s);
     context.save();
 
     FetchRequest request;
     request.equalTo = { { QStringLiteral("groupName"), hostile } };
-    const auto rows = context.fetch<SessionEntityCD>(request);
+    const auto rows = context.fetch<SessionStoreEntity>(request);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().groupName, hostile);
 
     FetchRequest badName;
     badName.equalTo = { { QStringLiteral("groupName\" OR 1=1 --"), QString() } };
-    EXPECT_THROW(context.fetch<SessionEntityCD>(badName), SqlError)
+    EXPECT_THROW(context.fetch<SessionStoreEntity>(badName), SqlError)
         << "only the entity's own attributes are accepted";
 }
 
@@ -185,9 +185,9 @@ TEST_F(EntitiesTest, EveryEntityHasItsTableInTheModel)
     // The model's schema history must keep up with the entity classes.
     const StoreModel& model = StoreModel::load(QStringLiteral("Tarnwick_Mac"));
     for (const auto& expected :
-        { StoreModel::tableOf<AppGroupEntityCD>(), StoreModel::tableOf<AppMetadataEntityCD>(),
-            StoreModel::tableOf<BerryBushEntityCD>(), StoreModel::tableOf<ScheduleEntityCD>(),
-            StoreModel::tableOf<SessionEntityCD>(), StoreModel::tableOf<TimeLimitsEntityCD>() }) {
+        { StoreModel::tableOf<AppGroupStoreEntity>(), StoreModel::tableOf<AppMetadataStoreEntity>(),
+            StoreModel::tableOf<BerryBushStoreEntity>(), StoreModel::tableOf<ScheduleStoreEntity>(),
+            StoreModel::tableOf<SessionStoreEntity>(), StoreModel::tableOf<TimeLimitsStoreEntity>() }) {
         const auto found = std::find_if(model.tables().begin(), model.tables().end(),
             [&](const auto& table) { return table.name == expected.name; });
         ASSERT_NE(found, model.tables().end()) << expected.name.toStdString();

@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/SessionStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@ const QDateTime nine(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 class FetchFiltersTest : public TempDirTest
 {
 protected:
-    CoreDataPersistenceContainerFactory factory = storeFactory(path(QStringLiteral("store")));
-    std::shared_ptr<CoreDataPersistenceContainer> container = openStore(factory);
+    StoreContainerFactory factory = storeFactory(path(QStringLiteral("store")));
+    std::shared_ptr<StoreContainer> container = openStore(factory);
     StoreContext& context = container->viewContext();
 
     void put(const QString& name, const QDateTime& start, std::optional<QDateTime> end)
     {
-        context.upsert(SessionEntityCD {
+        context.upsert(SessionStoreEntity {
             .endTime = end, .groupName = name, .id = QUuid::createUuid(), .startTime = start });
         context.save();
     }
@@ -28,7 +28,7 @@ protected:
     QStringList names(const FetchRequest& request)
     {
         QStringList list;
-        for (const auto& row : context.fetch<SessionEntityCD>(request))
+        for (const auto& row : context.fetch<SessionStoreEntity>(request))
             list << row.groupName.value_or(QString());
         return list;
     }
@@ -63,8 +63,8 @@ TEST_F(FetchFiltersTest, OnlyTheEntitysOwnAttributesAreAccepted)
 {
     FetchRequest present;
     present.present = { QStringLiteral("endTime\" OR 1=1 --") };
-    EXPECT_THROW(context.fetch<SessionEntityCD>(present), SqlError);
+    EXPECT_THROW(context.fetch<SessionStoreEntity>(present), SqlError);
     FetchRequest atLeast;
     atLeast.atLeast = { { QStringLiteral("nothing"), 1 } };
-    EXPECT_THROW(context.fetch<SessionEntityCD>(atLeast), SqlError);
+    EXPECT_THROW(context.fetch<SessionStoreEntity>(atLeast), SqlError);
 }

@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 #include <QDir>
@@ -13,22 +13,22 @@ namespace {
 class ImportTest : public TempDirTest
 {
 protected:
-    CoreDataPersistenceContainerFactory source = storeFactory(path(QStringLiteral("Tarnwick")));
-    CoreDataPersistenceContainerFactory target = storeFactory(path(QStringLiteral("Target/app")));
+    StoreContainerFactory source = storeFactory(path(QStringLiteral("Tarnwick")));
+    StoreContainerFactory target = storeFactory(path(QStringLiteral("Target/app")));
 
-    static void addGroup(CoreDataPersistenceContainer& container, const QString& name)
+    static void addGroup(StoreContainer& container, const QString& name)
     {
-        AppGroupEntityCD group;
+        AppGroupStoreEntity group;
         group.id = QUuid::createUuid();
         group.name = name;
         container.viewContext().upsert(group);
         container.viewContext().save();
     }
 
-    static QStringList groupNames(CoreDataPersistenceContainerFactory& factory)
+    static QStringList groupNames(StoreContainerFactory& factory)
     {
         QStringList names;
-        for (const auto& group : openStore(factory)->viewContext().fetch<AppGroupEntityCD>())
+        for (const auto& group : openStore(factory)->viewContext().fetch<AppGroupStoreEntity>())
             names << group.name.value_or(QString());
         return names;
     }

@@ -1,6 +1,6 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
-#include "TarnwickInfrastructure/Store/MacStoreLocation.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
+#include "TarnwickInfrastructure/Store/StoreLocation.h"
 
 #include <QDir>
 #include <filesystem>
@@ -30,9 +30,9 @@ struct MoveCase
 class LegacyMoveTest : public TempDirTest
 {
 protected:
-    MacStoreLocation location { path(QStringLiteral("Application Support")),
+    StoreLocation location { path(QStringLiteral("Application Support")),
         QStringLiteral("com.tarnwick.Tarnwick-Mac") };
-    CoreDataPersistenceContainerFactory factory = storeFactory(location.storeDirectory());
+    StoreContainerFactory factory = storeFactory(location.storeDirectory());
     std::vector<std::exception_ptr> reported;
 
     const std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now();
@@ -49,7 +49,7 @@ protected:
         auto legacyFactory = storeFactory(QFileInfo(storePath).absolutePath());
         {
             auto container = openStore(legacyFactory);
-            AppGroupEntityCD group;
+            AppGroupStoreEntity group;
             group.id = QUuid::createUuid();
             group.name = legacy.folder;
             container->viewContext().upsert(group);
@@ -71,7 +71,7 @@ protected:
     {
         if (!factory.storeExists())
             return std::nullopt;
-        const auto groups = openStore(factory)->viewContext().fetch<AppGroupEntityCD>();
+        const auto groups = openStore(factory)->viewContext().fetch<AppGroupStoreEntity>();
         if (groups.size() != 1)
             return QStringLiteral("<%1 groups>").arg(groups.size());
         return groups.front().name;
@@ -88,12 +88,12 @@ TEST_F(LegacyMoveTest, LocationsFollowTheApplicationIdentifier)
         path(QStringLiteral("Application Support/com.tarnwick.Tarnwick-Mac/tarnwick_mac_data.sqlite")));
     EXPECT_EQ(location.storeURL(QStringLiteral("Tarnwick Mac")),
         path(QStringLiteral("Application Support/Tarnwick Mac/tarnwick_mac_data.sqlite")));
-    EXPECT_EQ(MacStoreLocation::legacyFolderNames(),
+    EXPECT_EQ(StoreLocation::legacyFolderNames(),
         (QStringList { QStringLiteral("Tarnwick"), QStringLiteral("Tarnwick Mac") }));
 
-    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).bundleIdentifier(),
-        QStringLiteral("app.tarnwick.desktop"));
-    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).storeDirectory(),
+    EXPECT_EQ(
+        StoreLocation(path(QStringLiteral("s"))).bundleIdentifier(), QStringLiteral("app.tarnwick.desktop"));
+    EXPECT_EQ(StoreLocation(path(QStringLiteral("s"))).storeDirectory(),
         path(QStringLiteral("s/app.tarnwick.desktop")));
 }
 

@@ -1,8 +1,8 @@
 #include "StoreTestSupport.h"
 #include "TarnwickAuth/PersistenceService.h"
-#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
-#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/SessionStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
+#include "TarnwickInfrastructure/Store/StoreRepository.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +22,31 @@ public:
     {
         return factory.makeEmptyContainer();
     }
-    CoreDataPersistenceContainerFactory factory;
+    StoreContainerFactory factory;
 };
 
 // The smallest repository over the base: what the real ones do with their own entities.
-class SessionRows final : public CoreDataRepository
+class SessionRows final : public StoreRepository
 {
 public:
-    using CoreDataRepository::CoreDataRepository;
+    using StoreRepository::StoreRepository;
 
-    void put(const SessionEntityCD& row)
+    void put(const SessionStoreEntity& row)
     {
         context().upsert(row);
         save();
     }
-    void stage(const SessionEntityCD& row) { context().upsert(row); }
-    std::vector<SessionEntityCD> all() { return context().fetch<SessionEntityCD>(); }
+    void stage(const SessionStoreEntity& row) { context().upsert(row); }
+    std::vector<SessionStoreEntity> all() { return context().fetch<SessionStoreEntity>(); }
     void saveChanges() { save(); }
 };
 
-SessionEntityCD session(const QString& name)
+SessionStoreEntity session(const QString& name)
 {
-    return SessionEntityCD { .groupName = name, .id = QUuid::createUuid() };
+    return SessionStoreEntity { .groupName = name, .id = QUuid::createUuid() };
 }
 
-QStringList names(const std::vector<SessionEntityCD>& rows)
+QStringList names(const std::vector<SessionStoreEntity>& rows)
 {
     QStringList list;
     for (const auto& row : rows)
@@ -81,7 +81,7 @@ TEST_F(RepositoryTest, BeforeTheStoreIsLoadedEveryOperationFails)
     } catch (const PersistenceError& error) {
         EXPECT_EQ(error.kind(), PersistenceError::Kind::noContainerLoaded);
         EXPECT_TRUE(error.details().startsWith(QStringLiteral(
-            "CoreData context requested before the persistence store was loaded (or a non-CoreData "
+            "Store context requested before the persistence store was loaded (or another kind of "
             "container is active)")));
     }
     EXPECT_EQ(persistenceKind([&] { repository.put(session(QStringLiteral("a"))); }),

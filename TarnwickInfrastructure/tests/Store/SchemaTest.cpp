@@ -50,10 +50,9 @@ protected:
     QString directory = path(QStringLiteral("store"));
     QString storePath = directory + QStringLiteral("/notes.sqlite");
 
-    CoreDataPersistenceContainerFactory factory(bool migrate = true) const
+    StoreContainerFactory factory(bool migrate = true) const
     {
-        return CoreDataPersistenceContainerFactory(
-            modelName, QStringLiteral("notes"), directory, migrate, false);
+        return StoreContainerFactory(modelName, QStringLiteral("notes"), directory, migrate, false);
     }
 
     int version() const { return rawScalar(storePath, QStringLiteral("PRAGMA user_version")).toInt(); }
@@ -180,7 +179,7 @@ TEST_F(SchemaTest, ImportUpgradesAnOlderStoreAndLeavesTheSourceOld)
 {
     makeVersion1StoreWithANote();
     useModel(2);
-    CoreDataPersistenceContainerFactory other(
+    StoreContainerFactory other(
         modelName, QStringLiteral("notes"), path(QStringLiteral("other")), true, false);
     other.importStore(storePath);
     EXPECT_EQ(rawScalar(other.storeURL(), QStringLiteral("PRAGMA user_version")).toInt(), 2);

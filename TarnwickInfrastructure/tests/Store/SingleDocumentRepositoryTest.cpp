@@ -3,7 +3,7 @@
 #include "StoreTestSupport.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+#include "TarnwickInfrastructure/Store/TimeLimitsStoreEntity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,17 +19,16 @@ class SingleDocumentTest : public TempDirTest
 {
 protected:
     ManualClock clock { QDateTime(QDate(2027, 3, 10), QTime(10, 0), Qt::UTC) };
-    CoreDataPersistenceContainerFactory factory = storeFactory(path(QStringLiteral("store")));
+    StoreContainerFactory factory = storeFactory(path(QStringLiteral("store")));
     PersistenceService persistence { factory };
-    SingleDocumentRepository<TimeLimitsEntityCD> documents { persistence, clock,
+    SingleDocumentRepository<TimeLimitsStoreEntity> documents { persistence, clock,
         QStringLiteral("time-limit") };
 
     SingleDocumentTest() { persistence.loadContainerIfNeeded(); }
 
     StoreContext& context()
     {
-        return std::dynamic_pointer_cast<CoreDataPersistenceContainer>(persistence.container())
-            ->viewContext();
+        return std::dynamic_pointer_cast<StoreContainer>(persistence.container())->viewContext();
     }
     qint64 rowCount()
     {
@@ -62,8 +61,8 @@ TEST_F(SingleDocumentTest, TheDocumentComesBackByteForByteInOneRowThatKeepsItsId
     EXPECT_EQ(again->updatedAt, clock.now());
 
     // A row an earlier version left without an id gets one, and stays the only row.
-    context().deleteAll<TimeLimitsEntityCD>();
-    context().insert(TimeLimitsEntityCD { std::nullopt, first, std::nullopt });
+    context().deleteAll<TimeLimitsStoreEntity>();
+    context().insert(TimeLimitsStoreEntity { std::nullopt, first, std::nullopt });
     context().save();
     documents.saveDocument(second);
     EXPECT_EQ(rowCount(), 1);
@@ -74,7 +73,7 @@ TEST_F(SingleDocumentTest, ACorruptDocumentIsReadBackUntouchedAndSetAsideWhole)
 {
     const QByteArray corrupt = "{\"limits\":[{\"id\":\"5e0f\",\"min";
     const QUuid id = QUuid::createUuid();
-    context().insert(TimeLimitsEntityCD { id, corrupt, clock.now() });
+    context().insert(TimeLimitsStoreEntity { id, corrupt, clock.now() });
     context().save();
 
     // The repository hands the document on as stored; whoever reads it refuses it, and nothing is lost.
@@ -95,10 +94,11 @@ TEST(SingleDocumentAside, AStoreWithoutAFolderRefusesWithTheDocumentsOwnText)
 {
     QTemporaryDir dir;
     ManualClock clock;
-    CoreDataPersistenceContainerFactory factory = storeFactory(dir.filePath(QStringLiteral("store")), true);
+    StoreContainerFactory factory = storeFactory(dir.filePath(QStringLiteral("store")), true);
     PersistenceService persistence(factory);
     persistence.loadContainerIfNeeded();
-    SingleDocumentRepository<TimeLimitsEntityCD> documents(persistence, clock, QStringLiteral("time-limit"));
+    SingleDocumentRepository<TimeLimitsStoreEntity> documents(
+        persistence, clock, QStringLiteral("time-limit"));
     try {
         documents.setAside("{");
         FAIL();
@@ -111,7 +111,7 @@ TEST(SingleDocumentAside, AStoreWithoutAFolderRefusesWithTheDocumentsOwnText)
                 "kept aside: the store has no folder"));
     }
 
-    SingleDocumentRepository<TimeLimitsEntityCD> elsewhere(
+    SingleDocumentRepository<TimeLimitsStoreEntity> elsewhere(
         persistence, clock, QStringLiteral("time-limit"), dir.filePath(QStringLiteral("aside/deeper")));
     EXPECT_EQ(fileBytes(elsewhere.setAside("{")), QByteArray("{"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TarnwickCore/CoreErrors.h"
-#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
-#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
+#include "TarnwickInfrastructure/Store/StoreContainer.h"
+#include "TarnwickInfrastructure/Store/StoreContainerFactory.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QByteArray>
@@ -20,15 +20,15 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace tarnwick::test {
 
-inline CoreDataPersistenceContainerFactory storeFactory(const QString& directory, bool inMemory = false)
+inline StoreContainerFactory storeFactory(const QString& directory, bool inMemory = false)
 {
-    return CoreDataPersistenceContainerFactory(
+    return StoreContainerFactory(
         QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), directory, true, inMemory);
 }
 
-inline std::shared_ptr<CoreDataPersistenceContainer> openStore(CoreDataPersistenceContainerFactory& factory)
+inline std::shared_ptr<StoreContainer> openStore(StoreContainerFactory& factory)
 {
-    return std::dynamic_pointer_cast<CoreDataPersistenceContainer>(factory.makeContainer());
+    return std::dynamic_pointer_cast<StoreContainer>(factory.makeContainer());
 }
 
 inline QByteArray fileBytes(const QString& path)

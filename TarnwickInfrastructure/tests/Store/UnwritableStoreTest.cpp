@@ -1,5 +1,5 @@
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppGroupStoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 #include "TarnwickInfrastructure/Store/StoreReadWorker.h"
@@ -27,7 +27,7 @@ struct SwitchableDisk
 {
     std::shared_ptr<int> failure = std::make_shared<int>(0);
 
-    CoreDataPersistenceContainerFactory::DiskAccess access() const
+    StoreContainerFactory::DiskAccess access() const
     {
         return { [failure = failure](const QString& folder) {
                     if (*failure != 0)
@@ -39,9 +39,9 @@ struct SwitchableDisk
     }
 };
 
-AppGroupEntityCD groupNamed(const QString& name)
+AppGroupStoreEntity groupNamed(const QString& name)
 {
-    AppGroupEntityCD group;
+    AppGroupStoreEntity group;
     group.id = QUuid::createUuid();
     group.name = name;
     return group;
@@ -51,15 +51,15 @@ class UnwritableStoreTest : public TempDirTest
 {
 protected:
     QString directory = path(QStringLiteral("data"));
-    CoreDataPersistenceContainerFactory factory = storeFactory(directory);
+    StoreContainerFactory factory = storeFactory(directory);
     SwitchableDisk disk;
 
     void SetUp() override { factory.setDiskAccess(disk.access()); }
 
     // A store on disk holding one group, written while the disk still took writes.
-    AppGroupEntityCD storeOneGroup()
+    AppGroupStoreEntity storeOneGroup()
     {
-        const AppGroupEntityCD group = groupNamed(QStringLiteral("Work"));
+        const AppGroupStoreEntity group = groupNamed(QStringLiteral("Work"));
         auto container = openStore(factory);
         container->viewContext().upsert(group);
         test::run(container->save());
@@ -72,7 +72,7 @@ protected:
     }
 
     // The error a save of one more group gives, or none when it is saved.
-    static std::optional<PersistenceError> saveAnotherGroup(CoreDataPersistenceContainer& container)
+    static std::optional<PersistenceError> saveAnotherGroup(StoreContainer& container)
     {
         container.viewContext().upsert(groupNamed(QStringLiteral("Other")));
         try {
@@ -99,12 +99,12 @@ class UnwritableStoreCases : public UnwritableStoreTest, public ::testing::WithP
 TEST_P(UnwritableStoreCases, TheStoreIsStillReadAndEverySaveSaysWhyItFails)
 {
     const UnwritableCase& c = GetParam();
-    const AppGroupEntityCD group = storeOneGroup();
+    const AppGroupStoreEntity group = storeOneGroup();
 
     *disk.failure = c.failure;
     auto container = openStore(factory);
     ASSERT_TRUE(container) << "an unwritable store stopped the load";
-    EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
+    EXPECT_EQ(container->viewContext().fetch<AppGroupStoreEntity>(), std::vector { group });
     EXPECT_EQ(container->writeProblem(), c.problem);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -121,7 +121,7 @@ TEST_P(UnwritableStoreCases, TheStoreIsStillReadAndEverySaveSaysWhyItFails)
     if (c.problem == StoreWriteProblem::readOnly) {
         EXPECT_EQ(persistenceKind([&] { test::run(container->destroy()); }),
             PersistenceError::Kind::storeNotWritable);
-        EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
+        EXPECT_EQ(container->viewContext().fetch<AppGroupStoreEntity>(), std::vector { group });
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(UnwritableStoreTest, SavingWorksAgainOnceTheFolderTakesWrites)
     EXPECT_EQ(container->writeProblem(), std::nullopt);
     EXPECT_EQ(told, 2);
     EXPECT_EQ(groupsOnDisk(), 2);
-    EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>().size(), 2u);
+    EXPECT_EQ(container->viewContext().fetch<AppGroupStoreEntity>().size(), 2u);
 }
 
 TEST_F(UnwritableStoreTest, WithoutAStoreFileAnEmptyStoreInMemoryRefusesSaves)
@@ -162,7 +162,7 @@ TEST_F(UnwritableStoreTest, WithoutAStoreFileAnEmptyStoreInMemoryRefusesSaves)
     *disk.failure = EROFS;
     auto container = openStore(factory);
     ASSERT_TRUE(container);
-    EXPECT_TRUE(container->viewContext().fetch<AppGroupEntityCD>().empty());
+    EXPECT_TRUE(container->viewContext().fetch<AppGroupStoreEntity>().empty());
     const std::optional<PersistenceError> error = saveAnotherGroup(*container);
     ASSERT_TRUE(error) << "changes kept only in memory passed for saved";
     EXPECT_EQ(error->writeProblem(), StoreWriteProblem::readOnly);
@@ -181,7 +181,7 @@ TEST_F(UnwritableStoreTest, AFullDiskWhileRunningRefusesTheSaveAndRecoversWithSp
     const int pages = db.scalar(QStringLiteral("PRAGMA page_count")).toInt();
     // SQLite gives the very answer of a full disk when the file may not grow.
     db.exec(QStringLiteral("PRAGMA max_page_count = ") + QString::number(pages));
-    AppGroupEntityCD big = groupNamed(QString(64 * 1024, u'x'));
+    AppGroupStoreEntity big = groupNamed(QString(64 * 1024, u'x'));
     container->viewContext().upsert(big);
     try {
         test::run(container->save());
@@ -213,7 +213,7 @@ TEST_F(UnwritableStoreTest, AStoreReadWithoutItsCompanionsKeepsItsPathReservedCh
     // A folder SQLite cannot even keep its shared-memory file in is read through a file URI.
     directory = path(QStringLiteral("a #1?x=y% folder"));
     factory = storeFactory(directory);
-    const AppGroupEntityCD group = storeOneGroup();
+    const AppGroupStoreEntity group = storeOneGroup();
     openStore(factory)->viewContext().connection().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 
     StoreConnection immutable(factory.storeURL(), StoreConnection::Access::immutable);
@@ -270,12 +270,12 @@ TEST_F(UnwritableStoreTest, AStoreOnAReadOnlyMountIsReadAndRefusesSaves)
         GTEST_SKIP() << "no file system of its own here (" << mount.whyNot()
                      << "); the failing disk of the tests above stands for it";
     factory = storeFactory(path(QStringLiteral("mount/data")));
-    const AppGroupEntityCD group = storeOneGroup();
+    const AppGroupStoreEntity group = storeOneGroup();
     ASSERT_TRUE(mount.makeReadOnly()) << std::strerror(errno);
 
     auto container = openStore(factory);
     ASSERT_TRUE(container) << "a store on a read-only mount stopped the load";
-    EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
+    EXPECT_EQ(container->viewContext().fetch<AppGroupStoreEntity>(), std::vector { group });
     EXPECT_EQ(container->writeProblem(), StoreWriteProblem::readOnly);
     const std::optional<PersistenceError> error = saveAnotherGroup(*container);
     ASSERT_TRUE(error);

@@ -1,0 +1,155 @@
+#include "TarnwickApp/Composition/AppLaunch.h"
+
+#include "BackendClient/AuthClient.h"
+#include "BackendClient/BackendClient.h"
+#include "Platform/Browser/BridgeProtocol.h"
+#include "Platform/Browser/BrowserBridgeServer.h"
+#include "Platform/Browser/HostManifestInstaller.h"
+#include "TarnwickApp/Account/AuthService.h"
+#include "TarnwickApp/AppLog.h"
+#include "TarnwickApp/Composition/AppAssembler.h"
+#include "TarnwickApp/Composition/ContentViewModel.h"
+#include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Factories/SessionsViewModelFactory.h"
+#include "TarnwickApp/Presenters/SessionPresenter.h"
+#include "TarnwickApp/Presenters/TimeLimitPresenter.h"
+#include "TarnwickApp/Shell/BrowserBridgeServerState.h"
+#include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/StartUpHandler.h"
+#include "TarnwickApp/Shell/ViewManager.h"
+#include "TarnwickApp/Social/FriendInviteAddress.h"
+#include "TarnwickApp/Social/LockerInviteAddress.h"
+#include "TarnwickApp/Social/SocialPopups.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace tarnwick {
+
+namespace {
+
+ContentViewModel& resolveContent(DependencyContainer& container)
+{
+    // The navigation state first: the content view model and the graph behind it present through it.
+    container.resolve<ViewManager>();
+    return container.resolve<ContentViewModel>();
+}
+
+} // namespace
+
+QUrl AppLaunch::authCallbackURL()
+{
+    static const QUrl url(QStringLiteral("tarnwick-mac://auth-callback"));
+    return url;
+}
+
+QString AppLaunch::urlScheme()
+{
+    return QStringLiteral("tarnwick-mac");
+}
+
+AppLaunch::AppLaunch(DependencyContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_viewManager(container.resolve<ViewManager>())
+    , m_contentViewModel(resolveContent(container))
+{
+    // The sessions factory of the tray window's model, then the presenters of the floating panels, which no
+    // screen asks for: they must listen before the start-up work restores a running session, whose knocks
+    // must show.
+    container.resolve<SessionsViewModelFactory>();
+    container.resolve<SessionPresenter>();
+    container.resolve<TimeLimitPresenter>();
+    // The graph is built; it is connected in one step before anything starts.
+    AppAssembler::wire(container);
+}
+
+AppLaunch::~AppLaunch() = default;
+
+void AppLaunch::startBrowserBridge(const QString& programPath)
+{
+    platform::HostManifestInstaller installer = platform::HostManifestInstaller::forCurrentUser();
+    installer.hostExecutable = QFileInfo(programPath)
+                                   .absoluteDir()
+                                   .filePath(QString::fromLatin1(platform::bridge::hostExecutableName));
+    const platform::HostManifestInstaller::Report report = installer.install();
+    for (const QString& failure : report.failed)
+        qCWarning(lcApp).noquote() << "A browser host manifest could not be written:" << failure;
+
+    m_container.resolve<platform::BrowserBridgeServer>().start();
+}
+
+BrowserBridgeState* AppLaunch::browserBridgeState()
+{
+    if (!m_bridgeState && m_container.isRegistered<platform::BrowserBridgeServer>())
+        m_bridgeState = std::make_unique<BrowserBridgeServerState>(
+            m_container.resolve<platform::BrowserBridgeServer>());
+    return m_bridgeState.get();
+}
+
+QCoro::Task<> AppLaunch::start()
+{
+    switch (m_state) {
+    case State::started:
+        co_return;
+    case State::starting:
+        co_await qCoro(this, &AppLaunch::started);
+        co_return;
+    case State::idle:
+        break;
+    }
+    m_state = State::starting;
+    co_await runStart();
+}
+
+QCoro::Task<> AppLaunch::runStart()
+{
+    QPointer<AppLaunch> self(this);
+    // Shared: the client must stay alive across the read of the secret store.
+    const std::shared_ptr<backend::BackendClient> client
+        = m_container.resolve<std::shared_ptr<backend::BackendClient>>();
+    co_await client->auth().restoreSession();
+    if (!self)
+        co_return;
+    StartUpHandler& handler = m_container.resolve<StartUpHandler>();
+    co_await handler.start();
+    if (!self)
+        co_return;
+    m_state = State::started;
+    Q_EMIT started();
+}
+
+void AppLaunch::handleUrl(const QUrl& url)
+{
+    // One invite popup at a time: the latest address takes the place of an earlier one.
+    const QStringList invites { SocialPopups::Id::addFriend, SocialPopups::Id::joinLocker };
+    if (const auto invite = friendInviteText(url, urlScheme())) {
+        m_viewManager.presentInPlaceOf(SocialPopups::addFriend(*invite), invites);
+        return;
+    }
+    if (const auto invite = lockerInviteText(url, urlScheme())) {
+        m_viewManager.presentInPlaceOf(SocialPopups::joinLocker(*invite), invites);
+        return;
+    }
+    if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())
+        return;
+    if (!m_container.resolve<FeatureFlags>().accountServiceConfigured) {
+        // No backend to finish a sign-in with: the address came from elsewhere or from an older build.
+        qCInfo(lcApp) << "Ignoring a sign-in callback: this build has no account service configured";
+        return;
+    }
+    QPointer<AuthService> auth(&m_container.resolve<AuthService>());
+    [](QPointer<AuthService> auth, QUrl url) -> QCoro::Task<> {
+        try {
+            if (auth)
+                co_await auth->handleCallbackURL(std::move(url));
+        } catch (...) {
+            // The sign-in screen that started the browser sign-in shows its failure; nothing else to do.
+            qCWarning(lcApp) << "A sign-in callback could not be completed";
+        }
+    }(auth, url);
+}
+
+} // namespace tarnwick

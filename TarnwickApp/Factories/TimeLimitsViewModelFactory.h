@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TarnwickApp/TimeLimits/TimeLimit.h"
+
+#include <memory>
+#include <optional>
+
+namespace tarnwick {
+
+class AnalyticsHub;
+class AppGroupService;
+class EditTimeLimitViewModel;
+class TimeLimitEmergencyExitViewModel;
+class InstalledApps;
+class TimeLimitService;
+class TimeLimitsViewModel;
+class TimerFactory;
+class ViewManager;
+
+// Builds the view models of one area of the application with the services they need. Stateless beyond
+// its collaborators; every call returns a new view model owned by the caller.
+class TimeLimitsViewModelFactory final
+{
+public:
+    TimeLimitsViewModelFactory(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
+        AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers,
+        InstalledApps& installedApps);
+
+    // The Time limits page's model, or the tray window's. The timers pace its 15-second refresh.
+    std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
+    // The editor popup for a limit, or for a new one without.
+    std::unique_ptr<EditTimeLimitViewModel> makeEditTimeLimitViewModel(std::optional<TimeLimit> limit) const;
+    std::unique_ptr<TimeLimitEmergencyExitViewModel> makeTimeLimitEmergencyExitViewModel(
+        TimeLimit limit) const;
+
+private:
+    TimeLimitService& m_timeLimitService;
+    AppGroupService& m_appGroupService;
+    AnalyticsHub& m_analytics;
+    ViewManager& m_viewManager;
+    TimerFactory& m_timers;
+    InstalledApps& m_installedApps;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "TarnwickApp/Shell/AppPage.h"
+
+namespace tarnwick {
+
+// The id the page is registered and opened under.
+inline const AppPage schedulesPageId { QStringLiteral("schedules") };
+
+} // namespace tarnwick

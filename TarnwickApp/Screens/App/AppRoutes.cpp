@@ -1,0 +1,47 @@
+#include "TarnwickApp/Screens/App/AppRoutes.h"
+
+#include "TarnwickApp/Composition/AppPopupViewModel.h"
+#include "TarnwickApp/Composition/ContentViewModel.h"
+#include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Screens/Account/AccountRoutes.h"
+#include "TarnwickApp/Screens/AppGroups/AppGroupsRoutes.h"
+#include "TarnwickApp/Screens/Articles/ArticlesRoutes.h"
+#include "TarnwickApp/Screens/Berries/BerriesRoutes.h"
+#include "TarnwickApp/Screens/Calendar/CalendarRoutes.h"
+#include "TarnwickApp/Screens/Friends/FriendsRoutes.h"
+#include "TarnwickApp/Screens/Home/HomeRoutes.h"
+#include "TarnwickApp/Screens/Lockers/LockersRoutes.h"
+#include "TarnwickApp/Screens/Packs/PacksRoutes.h"
+#include "TarnwickApp/Screens/Schedules/SchedulesRoutes.h"
+#include "TarnwickApp/Screens/Sessions/SessionsRoutes.h"
+#include "TarnwickApp/Screens/Settings/SettingsRoutes.h"
+#include "TarnwickApp/Screens/Shell/ScreenContext.h"
+#include "TarnwickApp/Screens/Shell/ShellRoutes.h"
+#include "TarnwickApp/Screens/TimeLimits/TimeLimitsRoutes.h"
+#include "TarnwickApp/Shell/FeatureFlags.h"
+
+namespace tarnwick {
+
+ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
+{
+    const AppPopupViewModel& models = content.appPopupViewModel();
+    ScreenRoutes routes(content.pageModels());
+    routes.setAccountServiceConfigured(context.services.resolve<FeatureFlags>().accountServiceConfigured);
+    registerShellRoutes(routes);
+    registerAccountRoutes(routes, models.authViewModelFactory());
+    registerSessionsRoutes(routes, models.sessionsViewModelFactory(), context.ticks, context.viewManager);
+    registerSchedulesRoutes(routes, models.schedulesViewModelFactory());
+    registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
+    registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
+    registerHomeRoutes(routes, context);
+    registerSettingsRoutes(routes, context);
+    registerFriendsRoutes(routes, context);
+    registerBerriesRoutes(routes, context);
+    registerArticlesRoutes(routes, context);
+    registerPacksRoutes(routes, context);
+    registerLockersRoutes(routes, context);
+    registerCalendarRoutes(routes, context);
+    return routes;
+}
+
+} // namespace tarnwick

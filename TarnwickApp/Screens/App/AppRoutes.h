@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
+
+namespace tarnwick {
+
+class ContentViewModel;
+struct ScreenContext;
+
+// Every feature's pages and popups, over the content model's page models. A new feature adds its
+// registration here, one line: register<Feature>Routes(routes, context).
+ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context);
+
+} // namespace tarnwick

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TarnwickApp/Shell/PageTable.h"
+
+namespace tarnwick {
+
+class AppGroupsViewModel;
+class AppGroupsViewModelFactory;
+class ScreenRoutes;
+
+// What the page is, and the page over a model the caller keeps.
+PageEntry appGroupsPageEntry();
+void registerAppGroupsPage(ScreenRoutes& routes, AppGroupsViewModel& page);
+// The page (its model made once, when first shown) and the group editor and delete confirmation popups.
+void registerAppGroupsRoutes(ScreenRoutes& routes, AppGroupsViewModelFactory& models);
+
+} // namespace tarnwick

@@ -1,0 +1,7 @@
+#include "TarnwickApp/Shell/AccountSource.h"
+
+namespace tarnwick {
+
+AccountSource::~AccountSource() = default;
+
+} // namespace tarnwick

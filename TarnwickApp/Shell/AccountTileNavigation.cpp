@@ -1,0 +1,7 @@
+#include "TarnwickApp/Shell/AccountTileNavigation.h"
+
+namespace tarnwick {
+
+AccountTileNavigation::~AccountTileNavigation() = default;
+
+} // namespace tarnwick

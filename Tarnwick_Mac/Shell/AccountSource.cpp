@@ -1,7 +1,0 @@
-#include "Tarnwick_Mac/Shell/AccountSource.h"
-
-namespace tarnwick {
-
-AccountSource::~AccountSource() = default;
-
-} // namespace tarnwick
