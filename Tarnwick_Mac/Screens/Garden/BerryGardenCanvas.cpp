@@ -2,6 +2,9 @@
 
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PictureCacheDrop.h"
+#include "TarnwickDesign/Theme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Garden/Berry.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
@@ -17,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <QWindow>
 #include <algorithm>
@@ -260,17 +264,22 @@ QString stageName(int stage)
 QRegion canvasJoined(QList<QRect> rects, qint64 slack)
 {
     auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    // A pass joins each rectangle with every later one it may take, looking again at those it passed
+    // over whenever it grows; passes repeat until none joins. A frame brings a hundred or more.
     for (bool joined = true; joined;) {
         joined = false;
-        for (qsizetype i = 0; i < rects.size() && !joined; ++i) {
-            for (qsizetype j = i + 1; j < rects.size(); ++j) {
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            for (qsizetype j = i + 1; j < rects.size();) {
                 const QRect both = rects[i] | rects[j];
-                if (area(both) <= area(rects[i]) + area(rects[j]) + slack) {
-                    rects[i] = both;
-                    rects.removeAt(j);
-                    joined = true;
-                    break;
+                if (area(both) > area(rects[i]) + area(rects[j]) + slack) {
+                    ++j;
+                    continue;
                 }
+                rects[i] = both;
+                rects.swapItemsAt(j, rects.size() - 1);
+                rects.removeLast();
+                joined = true;
+                j = i + 1;
             }
         }
     }
@@ -379,6 +388,14 @@ void BerryGardenCanvas::setInteractive(bool interactive)
     invalidateLayers();
     syncButtons();
     updateTicking();
+    update();
+}
+
+void BerryGardenCanvas::setFramed(bool framed)
+{
+    if (framed == m_framed)
+        return;
+    m_framed = framed;
     update();
 }
 
@@ -1329,6 +1346,50 @@ void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
 
 void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
 {
+    paintFrame(painter, now, QRegion(rect()));
+}
+
+void BerryGardenCanvas::paintEdge(QPainter& painter, const QRegion& painted)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const double radius = theme.radiusOf(&ThemeRadii::lg);
+    const double stroke = theme.strokeOf(&ThemeStrokes::xs);
+    if (!m_edgeShape || m_edgeShape->size != size() || m_edgeShape->radius != radius
+        || m_edgeShape->stroke != stroke) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), radius, radius);
+        // The hairline inks the sides within its width and a pixel of softening, and the corners within
+        // their radius.
+        const QRect all = rect();
+        const int side = int(std::ceil(stroke)) + 1;
+        const int corner = int(std::ceil(radius + stroke)) + 1;
+        QRegion band = QRegion(all).subtracted(all.adjusted(side, side, -side, -side));
+        for (const QPoint& at : { all.topLeft(), QPoint(all.right() + 1 - corner, all.top()),
+                 QPoint(all.left(), all.bottom() + 1 - corner),
+                 QPoint(all.right() + 1 - corner, all.bottom() + 1 - corner) })
+            band += QRect(at, QSize(corner, corner));
+        m_edgeShape = EdgeShape { size(), radius, stroke, QRegion(shape.toFillPolygon().toPolygon()),
+            band.intersected(all) };
+    }
+    const QRegion edge = painted.intersected(m_edgeShape->band);
+    if (edge.isEmpty())
+        return;
+    painter.save();
+    // Over the garden inside the rounded shape, the hairline; outside it, the page.
+    if (const QRegion over = edge.intersected(m_edgeShape->inside); !over.isEmpty()) {
+        painter.setClipRegion(over);
+        ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
+            TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
+    }
+    if (const QRegion outside = edge.subtracted(m_edgeShape->inside); !outside.isEmpty()) {
+        painter.setClipRegion(outside);
+        painter.fillRect(rect(), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    }
+    painter.restore();
+}
+
+void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now, const QRegion& whole)
+{
     // Berries that swing or pop in are drawn every frame; the rest stay in the bush's picture.
     const QList<Berry> moving = movingBerries(now);
     QSet<QUuid> leftOut = m_controller.hidden();
@@ -1425,18 +1486,22 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     for (const GardenEffect& effect : m_controller.effects())
         gardenpaint::drawEffect(painter, effect, now);
     painter.restore();
+    if (m_framed)
+        paintEdge(painter, painted);
 
     // Note what now stands where, for the next frame's region; a clipped paint leaves the rest as it was.
     const std::optional<StillKey> key = stillKey(now);
     const QRegion movedTo = key ? movingRegion(now).value_or(QRegion(rect())) : QRegion(rect());
     const SkyState sky { m_skyFrame.slot, bushStep(now) };
-    if (QRegion(rect()).subtracted(painted).isEmpty()) {
+    if (whole.subtracted(painted).isEmpty()) {
         m_paintedStill = key;
         m_paintedSky = sky;
         m_paintedMoving = movedTo;
     } else {
-        // A clipped paint over another sky leaves the widget whole only when it covered every change.
-        if (key != m_paintedStill || !skyChange(m_paintedSky, sky).subtracted(painted).isEmpty())
+        // A clipped paint over another sky leaves the widget whole only when it covered every change the
+        // window shows; a part scrolled out of sight is painted afresh when it comes back.
+        if (key != m_paintedStill
+            || !skyChange(m_paintedSky, sky).intersected(whole).subtracted(painted).isEmpty())
             m_paintedStill.reset();
         else
             m_paintedSky = sky;
@@ -1559,8 +1624,11 @@ std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) co
     const QRegion region
         = canvasJoined(QList<QRect>(exact.begin(), exact.end()), qint64(repaintJoinSlack * s * s))
               .intersected(rect());
-    // Past half the widget a whole repaint is cheaper: the painter copies through a clip of many
-    // rectangles several times slower than it copies whole pictures.
+    // Past half the widget, or in more than a few dozen pieces, a whole repaint is cheaper: the painter
+    // copies through a clip of many rectangles several times slower than it copies whole pictures, and
+    // each piece costs the window's repaint and its flush to the X server as much as the pixels do.
+    if (region.rectCount() > m_repaintPieces)
+        return std::nullopt;
     qint64 area = 0;
     for (const QRect& r : region)
         area += qint64(r.width()) * r.height();
@@ -1576,7 +1644,8 @@ void BerryGardenCanvas::paintEvent(QPaintEvent* event)
     painter.setClipRegion(event->region());
     const QDateTime now = m_frameAt.value_or(m_clock.now());
     m_frameAt.reset();
-    paintFrame(painter, now);
+    // What the window shows of the canvas: a paint of all of it leaves the whole canvas as painted.
+    paintFrame(painter, now, visibleRegion());
 }
 
 } // namespace tarnwick
