@@ -1381,10 +1381,12 @@ void BerryGardenCanvas::paintEdge(QPainter& painter, const QRegion& painted)
         ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
             TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
     }
-    if (const QRegion outside = edge.subtracted(m_edgeShape->inside); !outside.isEmpty()) {
-        painter.setClipRegion(outside);
-        painter.fillRect(rect(), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
-    }
+    // The corners piece by piece: a fill of the whole canvas under their clip would be handed to the
+    // painter's threads for its size.
+    painter.setClipping(false);
+    const QColor page = theme.colour(TARNWICK_COLOUR(ds.bg.canvas));
+    for (const QRect& outside : edge.subtracted(m_edgeShape->inside))
+        painter.fillRect(outside, page);
     painter.restore();
 }
 
