@@ -1546,11 +1546,12 @@ std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDa
 
 std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) const
 {
-    QRegion region;
+    // Gathered first: a frame where too many things move repaints whole without working out where.
+    QList<QRect> rects;
     auto addScene = [&](const QRectF& scene, int margin) {
-        region |= QRectF(toView(scene.topLeft()), toView(scene.bottomRight()))
-                      .toAlignedRect()
-                      .adjusted(-margin, -margin, margin, margin);
+        rects.append(QRectF(toView(scene.topLeft()), toView(scene.bottomRight()))
+                         .toAlignedRect()
+                         .adjusted(-margin, -margin, margin, margin));
     };
     auto addAll = [&](const QList<QRectF>& scenes) {
         for (const QRectF& scene : scenes)
@@ -1577,8 +1578,8 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
         QTransform place = QTransform::fromTranslate(pivot.x(), pivot.y());
         if (appear != 1)
             place.translate(0, radius).scale(appear, appear).translate(0, -radius);
-        region
-            += place.mapRect(QRectF(-half, -half, 2 * half, 2 * half)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        rects.append(
+            place.mapRect(QRectF(-half, -half, 2 * half, 2 * half)).toAlignedRect().adjusted(-1, -1, 1, 1));
     }
     if (gardenerMoving(now)) {
         const QPointF hop(0, hopOffset(now) * s);
@@ -1587,10 +1588,10 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
         const QTransform turn = QTransform::fromTranslate(pivot.x(), pivot.y())
                                     .rotate(canDegrees(now))
                                     .translate(-pivot.x(), -pivot.y());
-        region |= body.toAlignedRect().adjusted(-1, -1, 1, 1);
-        region |= turn.mapRect(QRectF(m_can->at + hop, m_can->pixmap.deviceIndependentSize()))
-                      .toAlignedRect()
-                      .adjusted(-1, -1, 1, 1);
+        rects.append(body.toAlignedRect().adjusted(-1, -1, 1, 1));
+        rects.append(turn.mapRect(QRectF(m_can->at + hop, m_can->pixmap.deviceIndependentSize()))
+                         .toAlignedRect()
+                         .adjusted(-1, -1, 1, 1));
     }
     if (!m_garden.visitors.isEmpty()) {
         const bool still = m_controller.reduceMotion() || !m_interactive;
@@ -1607,6 +1608,11 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
             gardenpaint::movingLightBounds(palette, berrySecondsSinceReferenceDate(now), true))
             addScene(light, 1);
     }
+    if (rects.size() > 2 * qint64(m_repaintPieces))
+        return std::nullopt;
+    QRegion region;
+    for (const QRect& r : std::as_const(rects))
+        region |= r;
     return region.intersected(rect());
 }
 
