@@ -236,6 +236,64 @@ BENCHMARK(BM_GardenCalmMinute)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// A garden just begun (a seed, nothing ripe, no visitor) on a winter morning, at the width the page
+// gives it in a window of the usual size, framed as on the page: the page a new user sees, with the snow
+// falling all the time. A calm minute of the timer's frames, 100 ms apart, each painting the region the
+// canvas asks for: the time of an average frame, the share of the canvas it repaints and the rectangles
+// it repaints.
+void BM_GardenFreshWinterMinute(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    ManualClock clock(QDateTime(QDate(2026, 12, 18), QTime(8, 30), Qt::UTC));
+    ManualTimerFactory timers;
+    ManualTimerFactory canvasTimers;
+    fakes::RecordingAnalytics analytics { clock };
+    fakes::FakeBerryRepository repository;
+    fakes::RecordingTonePlayer tones;
+    Settings settings(folder.filePath(QStringLiteral("prefs.ini")));
+    BerryBushState bush;
+    bush.startedAt = clock.now();
+    bush.seed = 7;
+    repository.row = BerryBushStoreEntity { QUuid::createUuid(), bush.toJson(), clock.now() };
+    BerryService service(repository, analytics.hub, settings, clock, benchCalendar, [] { return 0.5; });
+    service.load();
+    BerryGardenController controller(service, tones, clock, timers, benchCalendar);
+    BerryGardenCanvas canvas(controller, clock, canvasTimers);
+    canvas.setGarden(GardenModel::make(service.state(), clock.now(), false, benchCalendar()));
+    canvas.setFramed(state.range(0) != 0);
+    canvas.resize(837, canvas.heightForWidth(837));
+    const QRegion whole(canvas.rect());
+    QImage image(canvas.size(), benchSurfaceFormat);
+    const QDateTime calm = clock.now();
+    {
+        QPainter warm(&image);
+        canvas.paintFrame(warm, calm);
+    }
+    int frame = 0;
+    qint64 pixels = 0;
+    qint64 rects = 0;
+    for (auto _ : state) {
+        const QDateTime at = calm.addMSecs(100 * ++frame);
+        const QRegion region = canvas.changedRegion(at).value_or(whole);
+        for (const QRect& r : region)
+            pixels += qint64(r.width()) * r.height();
+        rects += region.rectCount();
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        canvas.paintFrame(painter, at);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["share"] = double(pixels)
+        / (double(whole.boundingRect().width()) * whole.boundingRect().height() * std::max(frame, 1));
+    state.counters["rects"] = double(rects) / std::max(frame, 1);
+}
+BENCHMARK(BM_GardenFreshWinterMinute)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // Each still layer alone, in scene units at scale 1, to see where a full frame's time goes.
 void BM_GardenLayer(benchmark::State& state)
 {

@@ -17,20 +17,13 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Theme.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QSignalBlocker>
-#include <cmath>
 
 namespace tarnwick {
 
@@ -40,34 +33,6 @@ SelectorEntry berrySectionEntry(BerrySection section)
 {
     return { int(section), std::nullopt, berrySectionTitle(section) };
 }
-
-// The garden's hairline edge, over the canvas.
-class BerryGardenEdge final : public QWidget
-{
-public:
-    explicit BerryGardenEdge(QWidget* parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        // The garden below repaints its moving parts many times a second; the border lies in a band
-        // along the edges, its rounded corners included, and away from it there is nothing to draw.
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        const int band
-            = int(std::ceil(theme.radiusOf(&ThemeRadii::lg) + theme.strokeOf(&ThemeStrokes::xs))) + 1;
-        if (!event->region().intersects(
-                QRegion(rect()).subtracted(rect().adjusted(band, band, -band, -band))))
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
-            TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
-    }
-};
 
 std::vector<SelectorEntry> berrySectionEntries()
 {
@@ -124,9 +89,9 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     frameLayout->setContentsMargins(0, 0, 0, 0);
     m_canvas = new BerryGardenCanvas(*m_controller, clock, timers);
     m_canvas->setInteractive(true);
+    m_canvas->setFramed(true);
     frameLayout->addWidget(m_canvas);
     m_gardenFrame->installEventFilter(this);
-    m_gardenEdge = new BerryGardenEdge(m_gardenFrame);
     m_banner = new BerryGrowthBanner(m_gardenFrame);
     m_banner->setObjectName(berriesids::banner);
     m_banner->setMotion(m_motion);
@@ -425,16 +390,8 @@ void BerryGardenPageView::resizeEvent(QResizeEvent* event)
 
 bool BerryGardenPageView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_gardenFrame && event->type() == QEvent::Resize) {
-        // Rounded corners and a hairline edge.
-        const double radius = ThemeEnvironment::themeFor(this).radii.lg;
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(m_gardenFrame->rect()), radius, radius);
-        m_gardenFrame->setMask(QRegion(shape.toFillPolygon().toPolygon()));
-        m_gardenEdge->setGeometry(m_gardenFrame->rect());
-        m_gardenEdge->raise();
+    if (watched == m_gardenFrame && event->type() == QEvent::Resize)
         placeOverlays();
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 

@@ -71,7 +71,6 @@ private:
     ColumnView* m_column = nullptr;
     Capsule* m_stage = nullptr;
     QWidget* m_gardenFrame = nullptr;
-    QWidget* m_gardenEdge = nullptr;
     BerryGardenCanvas* m_canvas = nullptr;
     BerryGrowthBanner* m_banner = nullptr;
     ThemedLabel* m_headline = nullptr;

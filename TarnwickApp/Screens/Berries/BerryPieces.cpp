@@ -490,7 +490,7 @@ void BerryGrowthBanner::place(int parentWidth, int restTop)
 
 double BerryGrowthBanner::hiddenOffset() const
 {
-    // Just above the garden's top edge, where the garden's rounded clip hides it.
+    // Just above the garden's top edge, where the garden's frame clips it away.
     return double(m_restTop + height());
 }
 

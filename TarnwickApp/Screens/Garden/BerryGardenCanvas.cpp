@@ -11,12 +11,16 @@
 #include "TarnwickApp/Screens/Garden/GardenIds.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PictureCacheDrop.h"
+#include "TarnwickDesign/Theme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 
 #include <QCache>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <QWindow>
 #include <algorithm>
@@ -260,17 +264,22 @@ QString stageName(int stage)
 QRegion canvasJoined(QList<QRect> rects, qint64 slack)
 {
     auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    // A pass joins each rectangle with every later one it may take, looking again at those it passed
+    // over whenever it grows; passes repeat until none joins. A frame brings a hundred or more.
     for (bool joined = true; joined;) {
         joined = false;
-        for (qsizetype i = 0; i < rects.size() && !joined; ++i) {
-            for (qsizetype j = i + 1; j < rects.size(); ++j) {
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            for (qsizetype j = i + 1; j < rects.size();) {
                 const QRect both = rects[i] | rects[j];
-                if (area(both) <= area(rects[i]) + area(rects[j]) + slack) {
-                    rects[i] = both;
-                    rects.removeAt(j);
-                    joined = true;
-                    break;
+                if (area(both) > area(rects[i]) + area(rects[j]) + slack) {
+                    ++j;
+                    continue;
                 }
+                rects[i] = both;
+                rects.swapItemsAt(j, rects.size() - 1);
+                rects.removeLast();
+                joined = true;
+                j = i + 1;
             }
         }
     }
@@ -379,6 +388,14 @@ void BerryGardenCanvas::setInteractive(bool interactive)
     invalidateLayers();
     syncButtons();
     updateTicking();
+    update();
+}
+
+void BerryGardenCanvas::setFramed(bool framed)
+{
+    if (framed == m_framed)
+        return;
+    m_framed = framed;
     update();
 }
 
@@ -1329,6 +1346,52 @@ void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
 
 void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
 {
+    paintFrame(painter, now, QRegion(rect()));
+}
+
+void BerryGardenCanvas::paintEdge(QPainter& painter, const QRegion& painted)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const double radius = theme.radiusOf(&ThemeRadii::lg);
+    const double stroke = theme.strokeOf(&ThemeStrokes::xs);
+    if (!m_edgeShape || m_edgeShape->size != size() || m_edgeShape->radius != radius
+        || m_edgeShape->stroke != stroke) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), radius, radius);
+        // The hairline inks the sides within its width and a pixel of softening, and the corners within
+        // their radius.
+        const QRect all = rect();
+        const int side = int(std::ceil(stroke)) + 1;
+        const int corner = int(std::ceil(radius + stroke)) + 1;
+        QRegion band = QRegion(all).subtracted(all.adjusted(side, side, -side, -side));
+        for (const QPoint& at : { all.topLeft(), QPoint(all.right() + 1 - corner, all.top()),
+                 QPoint(all.left(), all.bottom() + 1 - corner),
+                 QPoint(all.right() + 1 - corner, all.bottom() + 1 - corner) })
+            band += QRect(at, QSize(corner, corner));
+        m_edgeShape = EdgeShape { size(), radius, stroke, QRegion(shape.toFillPolygon().toPolygon()),
+            band.intersected(all) };
+    }
+    const QRegion edge = painted.intersected(m_edgeShape->band);
+    if (edge.isEmpty())
+        return;
+    painter.save();
+    // Over the garden inside the rounded shape, the hairline; outside it, the page.
+    if (const QRegion over = edge.intersected(m_edgeShape->inside); !over.isEmpty()) {
+        painter.setClipRegion(over);
+        ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
+            TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
+    }
+    // The corners piece by piece: a fill of the whole canvas under their clip would be handed to the
+    // painter's threads for its size.
+    painter.setClipping(false);
+    const QColor page = theme.colour(TARNWICK_COLOUR(ds.bg.canvas));
+    for (const QRect& outside : edge.subtracted(m_edgeShape->inside))
+        painter.fillRect(outside, page);
+    painter.restore();
+}
+
+void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now, const QRegion& whole)
+{
     // Berries that swing or pop in are drawn every frame; the rest stay in the bush's picture.
     const QList<Berry> moving = movingBerries(now);
     QSet<QUuid> leftOut = m_controller.hidden();
@@ -1425,18 +1488,22 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     for (const GardenEffect& effect : m_controller.effects())
         gardenpaint::drawEffect(painter, effect, now);
     painter.restore();
+    if (m_framed)
+        paintEdge(painter, painted);
 
     // Note what now stands where, for the next frame's region; a clipped paint leaves the rest as it was.
     const std::optional<StillKey> key = stillKey(now);
     const QRegion movedTo = key ? movingRegion(now).value_or(QRegion(rect())) : QRegion(rect());
     const SkyState sky { m_skyFrame.slot, bushStep(now) };
-    if (QRegion(rect()).subtracted(painted).isEmpty()) {
+    if (whole.subtracted(painted).isEmpty()) {
         m_paintedStill = key;
         m_paintedSky = sky;
         m_paintedMoving = movedTo;
     } else {
-        // A clipped paint over another sky leaves the widget whole only when it covered every change.
-        if (key != m_paintedStill || !skyChange(m_paintedSky, sky).subtracted(painted).isEmpty())
+        // A clipped paint over another sky leaves the widget whole only when it covered every change the
+        // window shows; a part scrolled out of sight is painted afresh when it comes back.
+        if (key != m_paintedStill
+            || !skyChange(m_paintedSky, sky).intersected(whole).subtracted(painted).isEmpty())
             m_paintedStill.reset();
         else
             m_paintedSky = sky;
@@ -1479,11 +1546,12 @@ std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDa
 
 std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) const
 {
-    QRegion region;
+    // Gathered first: a frame where too many things move repaints whole without working out where.
+    QList<QRect> rects;
     auto addScene = [&](const QRectF& scene, int margin) {
-        region |= QRectF(toView(scene.topLeft()), toView(scene.bottomRight()))
-                      .toAlignedRect()
-                      .adjusted(-margin, -margin, margin, margin);
+        rects.append(QRectF(toView(scene.topLeft()), toView(scene.bottomRight()))
+                         .toAlignedRect()
+                         .adjusted(-margin, -margin, margin, margin));
     };
     auto addAll = [&](const QList<QRectF>& scenes) {
         for (const QRectF& scene : scenes)
@@ -1510,8 +1578,8 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
         QTransform place = QTransform::fromTranslate(pivot.x(), pivot.y());
         if (appear != 1)
             place.translate(0, radius).scale(appear, appear).translate(0, -radius);
-        region
-            += place.mapRect(QRectF(-half, -half, 2 * half, 2 * half)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        rects.append(
+            place.mapRect(QRectF(-half, -half, 2 * half, 2 * half)).toAlignedRect().adjusted(-1, -1, 1, 1));
     }
     if (gardenerMoving(now)) {
         const QPointF hop(0, hopOffset(now) * s);
@@ -1520,10 +1588,10 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
         const QTransform turn = QTransform::fromTranslate(pivot.x(), pivot.y())
                                     .rotate(canDegrees(now))
                                     .translate(-pivot.x(), -pivot.y());
-        region |= body.toAlignedRect().adjusted(-1, -1, 1, 1);
-        region |= turn.mapRect(QRectF(m_can->at + hop, m_can->pixmap.deviceIndependentSize()))
-                      .toAlignedRect()
-                      .adjusted(-1, -1, 1, 1);
+        rects.append(body.toAlignedRect().adjusted(-1, -1, 1, 1));
+        rects.append(turn.mapRect(QRectF(m_can->at + hop, m_can->pixmap.deviceIndependentSize()))
+                         .toAlignedRect()
+                         .adjusted(-1, -1, 1, 1));
     }
     if (!m_garden.visitors.isEmpty()) {
         const bool still = m_controller.reduceMotion() || !m_interactive;
@@ -1540,6 +1608,11 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
             gardenpaint::movingLightBounds(palette, berrySecondsSinceReferenceDate(now), true))
             addScene(light, 1);
     }
+    if (rects.size() > 2 * qint64(m_repaintPieces))
+        return std::nullopt;
+    QRegion region;
+    for (const QRect& r : std::as_const(rects))
+        region |= r;
     return region.intersected(rect());
 }
 
@@ -1559,8 +1632,11 @@ std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) co
     const QRegion region
         = canvasJoined(QList<QRect>(exact.begin(), exact.end()), qint64(repaintJoinSlack * s * s))
               .intersected(rect());
-    // Past half the widget a whole repaint is cheaper: the painter copies through a clip of many
-    // rectangles several times slower than it copies whole pictures.
+    // Past half the widget, or in more than a few dozen pieces, a whole repaint is cheaper: the painter
+    // copies through a clip of many rectangles several times slower than it copies whole pictures, and
+    // each piece costs the window's repaint and its flush to the X server as much as the pixels do.
+    if (region.rectCount() > m_repaintPieces)
+        return std::nullopt;
     qint64 area = 0;
     for (const QRect& r : region)
         area += qint64(r.width()) * r.height();
@@ -1576,7 +1652,8 @@ void BerryGardenCanvas::paintEvent(QPaintEvent* event)
     painter.setClipRegion(event->region());
     const QDateTime now = m_frameAt.value_or(m_clock.now());
     m_frameAt.reset();
-    paintFrame(painter, now);
+    // What the window shows of the canvas: a paint of all of it leaves the whole canvas as painted.
+    paintFrame(painter, now, visibleRegion());
 }
 
 } // namespace tarnwick

@@ -47,6 +47,10 @@ public:
     // A canvas that is not interactive takes no input, has no buttons and stands still.
     void setInteractive(bool interactive);
     bool interactive() const { return m_interactive; }
+    // A framed canvas has the theme's large rounded corners and a hairline edge, painted by itself:
+    // outside the corners it paints the page's background, so it stays one opaque rectangle and its
+    // page needs no mask.
+    void setFramed(bool framed);
 
     double sceneScale() const { return width() / visibleRect().width(); }
     QPointF toScene(const QPointF& point) const;
@@ -83,6 +87,12 @@ public:
     // bounds then and now and what a new slot of the sky changes; nothing when the still picture
     // behind them changes or the changes cover more than half the widget, and the whole repaints.
     std::optional<QRegion> changedRegion(const QDateTime& now) const;
+    // The most rectangles a frame's repaint is made of; a frame that changes more repaints whole. Falling
+    // snow or petals and a garden full of visitors change dozens of places a frame, and there a whole
+    // frame costs the program and the X server less than clipping and flushing that many pieces.
+    static constexpr int repaintPieces = 16;
+    // Tests lift the limit to check the pieced repaints of a busy garden.
+    void setRepaintPieces(int pieces) { m_repaintPieces = pieces; }
     // Hears each region the frame timer asks to repaint (the whole rectangle for a full repaint).
     void setRepaintHook(std::function<void(const QRegion&)> hook) { m_repaintHook = std::move(hook); }
 
@@ -205,12 +215,28 @@ private:
         const QRegion* within = nullptr);
     void paintGardener(QPainter& painter, const QDateTime& now);
     void drawSceneLayer(QPainter& painter, const Layer& layer) const;
+    void paintFrame(QPainter& painter, const QDateTime& now, const QRegion& whole);
+    // The frame's corners and edge where `painted` meets them.
+    void paintEdge(QPainter& painter, const QRegion& painted);
 
     BerryGardenController& m_controller;
     const Clock& m_clock;
     std::unique_ptr<RepeatingTimer> m_timer;
     GardenModel m_garden;
     bool m_interactive = true;
+    bool m_framed = false;
+    int m_repaintPieces = repaintPieces;
+    // Where the frame's corners and edge lie at the canvas's size: inside its rounded shape, as pixels
+    // whole, and the bands along the sides and around the corners where the edge has any ink.
+    struct EdgeShape
+    {
+        QSize size;
+        double radius = 0;
+        double stroke = 0;
+        QRegion inside;
+        QRegion band;
+    };
+    mutable std::optional<EdgeShape> m_edgeShape;
     Press m_press;
     std::optional<QUuid> m_hovered;
     std::optional<QDateTime> m_swayStart;

@@ -20,9 +20,11 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tarnwick {
 namespace {
@@ -226,6 +228,34 @@ TEST(BerriesPage, MinimisingKeepsTheGardenAsItIsAndStopsOnlyItsFrames)
     QTest::mouseClick(card->findChild<QAbstractButton*>(gardenids::cardButton), Qt::LeftButton);
     h.timers.advance(5);
     EXPECT_EQ(h.service->state().picked.last().id, rare.id); // the held berry flies once its card closes
+}
+
+// The page's garden, with its rounded corners, is one opaque canvas: once painted, its calm frames
+// repaint what moved, not the whole garden, also while the page is scrolled so the garden shows in part.
+// (Its falling snow takes more pieces than a frame repaints at most; the limit is lifted.)
+TEST(BerriesPage, TheCalmGardenRepaintsWhatMovesScrolledOrNot)
+{
+    for (const int scrolled : { 0, 120 }) {
+        PageHarness h(3, 900);
+        h.page->resize(900, 600);
+        h.page->verticalScrollBar()->setValue(scrolled);
+        BerryGardenCanvas& canvas = h.page->canvas();
+        canvas.setRepaintPieces(std::numeric_limits<int>::max());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(h.page.get()));
+        ASSERT_EQ(canvas.visibleRegion().isEmpty(), false);
+        ASSERT_EQ(canvas.visibleRegion() == QRegion(canvas.rect()), scrolled == 0);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(canvas.ticking());
+        QList<QRegion> asked;
+        canvas.setRepaintHook([&](const QRegion& region) { asked.append(region); });
+        for (int frame = 0; frame < 10; ++frame) {
+            h.timers.advance(0.1);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GE(asked.size(), 5) << scrolled;
+        for (const QRegion& region : std::as_const(asked))
+            EXPECT_NE(region, QRegion(canvas.rect())) << scrolled;
+    }
 }
 
 TEST(BerriesPage, AfterEachResizeThePageHasNoBandAndTheShelfIsAsHighAsItsWidthNeeds)

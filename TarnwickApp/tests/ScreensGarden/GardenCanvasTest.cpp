@@ -12,6 +12,8 @@
 #include "TarnwickApp/testing/SteppedTimerFactory.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/MotionValue.h"
+#include "TarnwickDesign/Theme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QPainter>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tarnwick {
 namespace {
@@ -565,6 +568,7 @@ TEST(GardenCanvasPaint, InsideAPageTheCanvasPaintsWhatItPaintsAlone)
 TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsAlone)
 {
     CanvasHarness h(0, true);
+    h.canvas->setRepaintPieces(std::numeric_limits<int>::max());
     h.canvas->show();
     QList<QRegion> asked;
     h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
@@ -651,12 +655,14 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     EXPECT_EQ(asked.last(), QRegion(h.canvas->rect()));
 }
 
-// A shown canvas of the busy scene by night that records each region its frames ask to repaint.
+// A shown canvas of the busy scene by night that records each region its frames ask to repaint, in as
+// many pieces as its changes take.
 struct NightCanvas
 {
     NightCanvas()
     {
         night.time = GardenTime::night;
+        h.canvas->setRepaintPieces(std::numeric_limits<int>::max());
         h.canvas->setGarden(night);
         h.canvas->show();
         h.canvas->setRepaintHook([this](const QRegion& region) { asked.append(region); });
@@ -750,39 +756,75 @@ TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
 
 // Two seconds of calm frames at night: the bush sways through several steps and the stars twinkle in
 // every slot, yet no frame repaints the whole canvas, and each one painted over the last in its region
-// alone equals the frame painted from nothing.
+// alone equals the frame painted from nothing. Framed, the snow falls past the rounded corners and the
+// hairline edge, which stay on top of it.
 TEST(GardenCanvasPaint, ACalmNightRepaintsPartsOnlyWhileTheBushSways)
 {
-    NightCanvas n;
-    CanvasHarness& h = n.h;
-    const QList<QRegion>& asked = n.asked;
-    auto paint
-        = [&](const QImage& image, const std::optional<QRegion>& clip) { return n.paint(image, clip); };
-    const QImage& blank = n.blank;
-    // A quarter into the sway's leg, where it moves fastest.
-    h.clock.set(h.clock.now().addMSecs(750));
-    QImage shown = paint(blank, std::nullopt);
-    QSet<double> leans { h.canvas->bushDegrees(h.clock.now()) };
-    int bushSteps = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        const double lean = h.canvas->bushDegrees(h.clock.now());
-        h.clock.set(h.clock.now().addMSecs(33));
-        h.canvasTimers.fireAll();
-        ASSERT_EQ(asked.size(), frame + 1);
-        const QRegion region = asked.last();
-        EXPECT_NE(region, QRegion(h.canvas->rect())) << frame;
-        const QImage partial = paint(shown, region);
-        shown = paint(blank, std::nullopt);
-        EXPECT_TRUE(partial == shown) << frame;
-        // The lean as painted stays within a small step of the sway.
-        const double now = h.canvas->bushDegrees(h.clock.now());
-        EXPECT_NEAR(now, h.canvas->swayDegrees(h.clock.now()), 0.05) << frame;
-        if (now != lean)
-            ++bushSteps;
-        leans.insert(now);
+    for (const bool framed : { false, true }) {
+        NightCanvas n;
+        CanvasHarness& h = n.h;
+        h.canvas->setFramed(framed);
+        const QList<QRegion>& asked = n.asked;
+        auto paint
+            = [&](const QImage& image, const std::optional<QRegion>& clip) { return n.paint(image, clip); };
+        const QImage& blank = n.blank;
+        // A quarter into the sway's leg, where it moves fastest.
+        h.clock.set(h.clock.now().addMSecs(750));
+        QImage shown = paint(blank, std::nullopt);
+        QSet<double> leans { h.canvas->bushDegrees(h.clock.now()) };
+        int bushSteps = 0;
+        int overTheEdge = 0;
+        const QRect inner = h.canvas->rect().adjusted(2, 2, -2, -2);
+        for (int frame = 0; frame < 60; ++frame) {
+            const double lean = h.canvas->bushDegrees(h.clock.now());
+            h.clock.set(h.clock.now().addMSecs(33));
+            h.canvasTimers.fireAll();
+            ASSERT_EQ(asked.size(), frame + 1);
+            const QRegion region = asked.last();
+            EXPECT_NE(region, QRegion(h.canvas->rect())) << framed << frame;
+            if (!QRegion(region).subtracted(inner).isEmpty())
+                ++overTheEdge;
+            const QImage partial = paint(shown, region);
+            shown = paint(blank, std::nullopt);
+            EXPECT_TRUE(partial == shown) << framed << frame;
+            // The lean as painted stays within a small step of the sway.
+            const double now = h.canvas->bushDegrees(h.clock.now());
+            EXPECT_NEAR(now, h.canvas->swayDegrees(h.clock.now()), 0.05) << frame;
+            if (now != lean)
+                ++bushSteps;
+            leans.insert(now);
+        }
+        EXPECT_GT(bushSteps, 5);
+        EXPECT_GT(leans.size(), 5);
+        EXPECT_GT(overTheEdge, 5);
+        // The corner shows the page; the edge halfway along the top is the hairline's.
+        const Theme& theme = ThemeEnvironment::themeFor(h.canvas.get());
+        const QRgb page = theme.colour(TARNWICK_COLOUR(ds.bg.canvas)).rgb();
+        const QRgb hairline = theme.colour(TARNWICK_COLOUR(ds.border.input)).rgb();
+        EXPECT_EQ(shown.pixel(0, 0) == page, framed);
+        EXPECT_EQ(shown.pixel(shown.width() / 2, 0) == hairline, framed);
     }
-    EXPECT_GT(bushSteps, 5);
-    EXPECT_GT(leans.size(), 5);
+}
+
+// A frame whose changes take more pieces than a repaint is made of at most repaints whole: the snow, the
+// visitors and the lights of the busy night change dozens of places a frame. Lifted, the same frames
+// repaint in pieces (as the tests above check).
+TEST(GardenCanvasPaint, AFrameOfManyPiecesRepaintsWhole)
+{
+    for (const bool lifted : { false, true }) {
+        NightCanvas n;
+        if (!lifted)
+            n.h.canvas->setRepaintPieces(BerryGardenCanvas::repaintPieces);
+        QImage shown = n.paint(n.blank, std::nullopt);
+        for (int frame = 0; frame < 10; ++frame) {
+            n.h.clock.advance(0.1);
+            n.h.canvasTimers.fireAll();
+            shown = n.paint(shown, n.asked.value(n.asked.size() - 1));
+        }
+        ASSERT_EQ(n.asked.size(), 10);
+        const qsizetype whole = std::count(n.asked.cbegin(), n.asked.cend(), QRegion(n.h.canvas->rect()));
+        EXPECT_EQ(whole, lifted ? 0 : 10);
+    }
 }
 
 } // namespace
