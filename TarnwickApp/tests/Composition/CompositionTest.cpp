@@ -72,6 +72,23 @@ protected:
         return options;
     }
 
+    // A 25-minute session of a group of one app ("chat"), started in a program assembled in `before`.
+    SessionService& startChatsSession(DependencyContainer& before, bool strict)
+    {
+        AppAssembler::assemble(before, options());
+        registerFakePlatform(before, path(QStringLiteral("config")));
+        before.resolve<PersistenceService>().loadContainerIfNeeded();
+        SessionService& sessions = before.resolve<SessionService>();
+        sessions.load();
+        AppGroup chats;
+        chats.id = QUuid::createUuid();
+        chats.name = QStringLiteral("Chats");
+        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
+        chats.createdAt = chats.updatedAt = before.resolve<Clock>().now();
+        sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, strict, std::nullopt);
+        return sessions;
+    }
+
     void assemble()
     {
         AppAssembler::assemble(container, options());
@@ -180,17 +197,7 @@ TEST_F(CompositionTest, ARunningSessionRestoredAtStartKnocksWithoutAWindow)
 {
     {
         DependencyContainer before;
-        AppAssembler::assemble(before, options());
-        registerFakePlatform(before, path(QStringLiteral("config")));
-        before.resolve<PersistenceService>().loadContainerIfNeeded();
-        SessionService& sessions = before.resolve<SessionService>();
-        sessions.load();
-        AppGroup chats;
-        chats.id = QUuid::createUuid();
-        chats.name = QStringLiteral("Chats");
-        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
-        chats.createdAt = chats.updatedAt = before.resolve<Clock>().now();
-        sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, false, std::nullopt);
+        SessionService& sessions = startChatsSession(before, false);
         ASSERT_TRUE(sessions.activeSession());
     }
 
@@ -255,17 +262,7 @@ TEST_F(CompositionTest, AStoreThatCannotBeWrittenStillRestoresAndEnforcesTheRunn
     QUuid running;
     {
         DependencyContainer before;
-        AppAssembler::assemble(before, options());
-        registerFakePlatform(before, path(QStringLiteral("config")));
-        before.resolve<PersistenceService>().loadContainerIfNeeded();
-        SessionService& sessions = before.resolve<SessionService>();
-        sessions.load();
-        AppGroup chats;
-        chats.id = QUuid::createUuid();
-        chats.name = QStringLiteral("Chats");
-        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
-        chats.createdAt = chats.updatedAt = before.resolve<Clock>().now();
-        sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, true, std::nullopt);
+        SessionService& sessions = startChatsSession(before, true);
         ASSERT_TRUE(sessions.activeSession());
         running = sessions.activeSession()->id;
     }
