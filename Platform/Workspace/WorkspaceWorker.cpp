@@ -135,18 +135,20 @@ void WorkspaceWorker::receive(
 
 void WorkspaceWorker::tell(const WorkspaceChanges& changes)
 {
+    // A listener may close the workspace: what is left then goes to nobody.
     QPointer<Workspace> self(&m_owner);
-    const QList<RunningApplication>* const lists[]
-        = { &changes.launched, &changes.unhidden, &changes.activated };
-    void (Workspace::*const signals[])(const RunningApplication&) = { &Workspace::applicationLaunched,
-        &Workspace::applicationUnhidden, &Workspace::applicationActivated };
-    for (int i = 0; i < 3; ++i) {
-        for (const RunningApplication& application : *lists[i]) {
+    const auto tellEach = [&](const QList<RunningApplication>& applications,
+                              void (Workspace::*signal)(const RunningApplication&)) {
+        for (const RunningApplication& application : applications) {
             if (!self)
-                return;
-            Q_EMIT(m_owner.*signals[i])(application);
+                return false;
+            Q_EMIT(m_owner.*signal)(application);
         }
-    }
+        return true;
+    };
+    tellEach(changes.launched, &Workspace::applicationLaunched)
+        && tellEach(changes.unhidden, &Workspace::applicationUnhidden)
+        && tellEach(changes.activated, &Workspace::applicationActivated);
 }
 
 } // namespace tarnwick::platform
