@@ -18,8 +18,10 @@ EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> sche
     , m_original(std::move(schedule))
     , m_scheduleService(scheduleService)
     , m_appGroupService(appGroupService)
-    , m_popup(popup)
     , m_installedApps(installedApps)
+    , m_editor(
+          popup, [this](State state) { return derived(std::move(state)); },
+          [this](const State& state) { Q_EMIT stateChanged(state); })
 {
     State state;
     if (m_original) {
@@ -34,7 +36,7 @@ EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> sche
             state.groupId = groups.first().id;
         state.weekdays = { 2, 3, 4, 5, 6 };
     }
-    m_state = derived(std::move(state));
+    m_editor.start(std::move(state));
     connect(&m_scheduleService, &ScheduleService::schedulesChanged, this, &EditScheduleViewModel::refresh);
     connect(&m_scheduleService, &ScheduleService::skippedChanged, this, &EditScheduleViewModel::refresh);
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditScheduleViewModel::refresh);
@@ -56,14 +58,15 @@ qint64 EditScheduleViewModel::durationMinutes(qint64 startMinute, qint64 endMinu
 
 std::optional<SessionSchedule> EditScheduleViewModel::draftSchedule() const
 {
-    if (!m_state.groupId)
+    const State& state = m_editor.state();
+    if (!state.groupId)
         return std::nullopt;
     SessionSchedule draft;
     draft.id = m_original ? m_original->id : m_newId;
-    draft.groupId = *m_state.groupId;
-    draft.weekdays = m_state.weekdays;
-    draft.startMinute = m_state.startMinute;
-    draft.durationMinutes = durationMinutes(m_state.startMinute, m_state.endMinute);
+    draft.groupId = *state.groupId;
+    draft.weekdays = state.weekdays;
+    draft.startMinute = state.startMinute;
+    draft.durationMinutes = durationMinutes(state.startMinute, state.endMinute);
     draft.isActive = m_original ? m_original->isActive : true;
     draft.createdAt = m_original ? m_original->createdAt : m_scheduleService.clock().now();
     draft.lastStartedOccurrence = m_original ? m_original->lastStartedOccurrence : std::nullopt;
@@ -145,83 +148,46 @@ EditScheduleViewModel::State EditScheduleViewModel::derived(State state) const
     return state;
 }
 
-void EditScheduleViewModel::update(State state)
-{
-    state = derived(std::move(state));
-    if (state == m_state)
-        return;
-    m_state = std::move(state);
-    Q_EMIT stateChanged(m_state);
-}
-
 void EditScheduleViewModel::refresh()
 {
-    update(m_state);
+    m_editor.refresh();
 }
 
 void EditScheduleViewModel::setGroupId(std::optional<QUuid> groupId)
 {
-    State state = m_state;
-    state.groupId = groupId;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.groupId = groupId; });
 }
 
 void EditScheduleViewModel::setStartMinute(qint64 minute)
 {
-    State state = m_state;
-    state.startMinute = minute;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.startMinute = minute; });
 }
 
 void EditScheduleViewModel::setEndMinute(qint64 minute)
 {
-    State state = m_state;
-    state.endMinute = minute;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.endMinute = minute; });
 }
 
 void EditScheduleViewModel::toggleWeekday(qint64 weekday)
 {
-    State state = m_state;
-    if (!state.weekdays.remove(weekday))
-        state.weekdays.insert(weekday);
-    update(std::move(state));
+    m_editor.edit([&](State& state) { DraftEditor<State>::toggle(state.weekdays, weekday); });
 }
 
 void EditScheduleViewModel::save()
 {
-    const auto draft = draftSchedule();
-    if (!draft)
-        return;
-    try {
-        m_scheduleService.save(*draft);
-    } catch (...) {
-        State state = m_state;
-        state.error = std::current_exception();
-        update(std::move(state));
-        return;
-    }
-    close();
+    if (const auto draft = draftSchedule())
+        m_editor.commit([&] { m_scheduleService.save(*draft); });
 }
 
 void EditScheduleViewModel::remove()
 {
-    if (!m_original)
-        return;
-    try {
-        m_scheduleService.remove(m_original->id);
-    } catch (...) {
-        State state = m_state;
-        state.error = std::current_exception();
-        update(std::move(state));
-        return;
-    }
-    close();
+    if (m_original)
+        m_editor.commit([&] { m_scheduleService.remove(m_original->id); });
 }
 
 void EditScheduleViewModel::cancel()
 {
-    close();
+    m_editor.close();
 }
 
 void EditScheduleViewModel::toggleSkipNextOccurrence()
@@ -233,11 +199,6 @@ void EditScheduleViewModel::toggleSkipNextOccurrence()
         m_scheduleService.unskip(m_original->id, next->start);
     else
         m_scheduleService.skip(m_original->id, next->start);
-}
-
-void EditScheduleViewModel::close()
-{
-    m_popup.close();
 }
 
 } // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include "TarnwickApp/AppGroups/AppGroup.h"
 #include "TarnwickApp/Schedules/SessionSchedule.h"
+#include "TarnwickApp/Shell/DraftEditor.h"
 #include "TarnwickApp/Shell/PopupHandle.h"
 
 #include <QDateTime>
@@ -64,7 +65,7 @@ public:
         AppGroupService& appGroupService, PopupHandle popup, InstalledApps* installedApps = nullptr,
         QObject* parent = nullptr);
 
-    const State& state() const { return m_state; }
+    const State& state() const { return m_editor.state(); }
     // The icon a group option shows for one of its apps.
     QIcon appIcon(const QString& bundleID) const;
     const std::optional<SessionSchedule>& original() const { return m_original; }
@@ -91,19 +92,15 @@ private:
     // The draft fields of `state` with everything derived from them and the services worked out again.
     State derived(State state) const;
     std::optional<Occurrence> findNextOccurrence() const;
-    // Publishes `state` with its derived parts when it differs from the current one.
-    void update(State state);
     void refresh();
-    void close();
 
     std::optional<SessionSchedule> m_original;
     ScheduleService& m_scheduleService;
     AppGroupService& m_appGroupService;
-    PopupHandle m_popup;
     InstalledApps* m_installedApps;
     // Kept so that repeated reads of a new draft name the same schedule.
     QUuid m_newId = QUuid::createUuid();
-    State m_state;
+    DraftEditor<State> m_editor;
 };
 
 } // namespace tarnwick

@@ -20,8 +20,10 @@ EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
     , m_original(std::move(limit))
     , m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
-    , m_popup(popup)
     , m_installedApps(installedApps)
+    , m_editor(
+          popup, [this](State state) { return derived(std::move(state)); },
+          [this](const State& state) { Q_EMIT stateChanged(state); })
 {
     std::optional<TimeLimit> source = m_original;
     if (m_original) {
@@ -42,7 +44,7 @@ EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
         if (!groups.isEmpty())
             state.groupId = groups.first().id;
     }
-    m_state = derived(std::move(state));
+    m_editor.start(std::move(state));
     connect(&m_timeLimitService, &TimeLimitService::stateChanged, this, &EditTimeLimitViewModel::refresh);
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditTimeLimitViewModel::refresh);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
@@ -93,7 +95,7 @@ std::optional<TimeLimit> EditTimeLimitViewModel::draftFrom(const State& state) c
 
 std::optional<TimeLimit> EditTimeLimitViewModel::draftLimit() const
 {
-    return draftFrom(m_state);
+    return draftFrom(m_editor.state());
 }
 
 EditTimeLimitViewModel::State EditTimeLimitViewModel::derived(State state) const
@@ -125,95 +127,56 @@ EditTimeLimitViewModel::State EditTimeLimitViewModel::derived(State state) const
     return state;
 }
 
-void EditTimeLimitViewModel::update(State state)
-{
-    state = derived(std::move(state));
-    if (state == m_state)
-        return;
-    m_state = std::move(state);
-    Q_EMIT stateChanged(m_state);
-}
-
 void EditTimeLimitViewModel::refresh()
 {
-    update(m_state);
+    m_editor.refresh();
 }
 
 void EditTimeLimitViewModel::setGroupId(std::optional<QUuid> groupId)
 {
-    State state = m_state;
-    state.groupId = groupId;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.groupId = groupId; });
 }
 
 void EditTimeLimitViewModel::setMinutes(qint64 minutes)
 {
-    State state = m_state;
-    state.minutes = minutes;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.minutes = minutes; });
 }
 
 void EditTimeLimitViewModel::setHasWeekendMinutes(bool has)
 {
-    State state = m_state;
-    state.hasWeekendMinutes = has;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.hasWeekendMinutes = has; });
 }
 
 void EditTimeLimitViewModel::setWeekendMinutes(qint64 minutes)
 {
-    State state = m_state;
-    state.weekendMinutes = minutes;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.weekendMinutes = minutes; });
 }
 
 void EditTimeLimitViewModel::setMode(TimeLimitMode mode)
 {
-    State state = m_state;
-    state.mode = mode;
-    update(std::move(state));
+    m_editor.edit([&](State& state) { state.mode = mode; });
 }
 
 void EditTimeLimitViewModel::toggleWeekday(qint64 weekday)
 {
-    State state = m_state;
-    if (!state.weekdays.remove(weekday))
-        state.weekdays.insert(weekday);
-    update(std::move(state));
+    m_editor.edit([&](State& state) { DraftEditor<State>::toggle(state.weekdays, weekday); });
 }
 
 void EditTimeLimitViewModel::save()
 {
-    const auto draft = draftLimit();
-    if (!draft)
-        return;
-    try {
-        m_timeLimitService.save(*draft);
-    } catch (...) {
-        State state = m_state;
-        state.error = std::current_exception();
-        update(std::move(state));
-        return;
-    }
-    close();
+    if (const auto draft = draftLimit())
+        m_editor.commit([&] { m_timeLimitService.save(*draft); });
 }
 
 void EditTimeLimitViewModel::remove()
 {
-    if (!m_original)
-        return;
-    m_timeLimitService.deleteLimit(m_original->id);
-    close();
+    if (m_original)
+        m_editor.commit([&] { m_timeLimitService.deleteLimit(m_original->id); });
 }
 
 void EditTimeLimitViewModel::cancel()
 {
-    close();
-}
-
-void EditTimeLimitViewModel::close()
-{
-    m_popup.close();
+    m_editor.close();
 }
 
 } // namespace tarnwick

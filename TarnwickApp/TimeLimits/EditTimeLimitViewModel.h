@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickApp/AppGroups/AppGroup.h"
+#include "TarnwickApp/Shell/DraftEditor.h"
 #include "TarnwickApp/Shell/PopupHandle.h"
 #include "TarnwickApp/TimeLimits/TimeLimit.h"
 
@@ -59,7 +60,7 @@ public:
         AppGroupService& appGroupService, PopupHandle popup, InstalledApps* installedApps = nullptr,
         QObject* parent = nullptr);
 
-    const State& state() const { return m_state; }
+    const State& state() const { return m_editor.state(); }
     // The icon a group option shows for one of its apps.
     QIcon appIcon(const QString& bundleID) const;
     const std::optional<TimeLimit>& original() const { return m_original; }
@@ -88,16 +89,13 @@ private:
     std::optional<TimeLimit> storedLimit() const;
     std::optional<TimeLimit> draftFrom(const State& state) const;
     State derived(State state) const;
-    void update(State state);
-    void close();
 
     std::optional<TimeLimit> m_original;
     TimeLimitService& m_timeLimitService;
     AppGroupService& m_appGroupService;
-    PopupHandle m_popup;
     InstalledApps* m_installedApps;
     QUuid m_newId = QUuid::createUuid();
-    State m_state;
+    DraftEditor<State> m_editor;
 };
 
 } // namespace tarnwick

@@ -43,6 +43,30 @@ public:
     EditorFrameView(const Ids& ids, const LocalizedText& groupHeading, QWidget* parent = nullptr);
 
 protected:
+    // Sends the frame's choices to the editor's model, and each state it publishes to `render`.
+    template <typename ViewModel, typename View>
+    void connectModel(ViewModel& model, View* view, void (View::*render)(const typename ViewModel::State&))
+    {
+        connect(this, &EditorFrameView::weekdayToggled, &model, &ViewModel::toggleWeekday);
+        connect(this, &EditorFrameView::groupChosen, &model, &ViewModel::setGroupId);
+        connect(this, &EditorFrameView::deleteRequested, &model, &ViewModel::remove);
+        connect(this, &EditorFrameView::cancelRequested, &model, &ViewModel::cancel);
+        connect(this, &EditorFrameView::saveRequested, &model, &ViewModel::save);
+        connect(&model, &ViewModel::stateChanged, view, render);
+    }
+    // Shows the frame's part of an editor's state: the title, groups, days, error and buttons.
+    template <typename ViewModel>
+    void showFrame(const typename ViewModel::State& state, const ViewModel& model,
+        const LocalizedText& newTitle, const LocalizedText& title)
+    {
+        showTitle(state.isNew ? newTitle : title);
+        showGroups(state.groupOptions, state.groupId,
+            [&model](const QString& bundleID) { return model.appIcon(bundleID); });
+        showWeekdays(state.weekdays);
+        showError(state.errorText);
+        showButtons(!state.isNew, state.canSave);
+    }
+
     // Where an editor adds its sections, between the group list and the error line.
     ColumnView* body() const { return m_body; }
     // The group section, for a line under the list.

@@ -77,21 +77,13 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     m_nextRow = nextRow;
     column->addWidget(nextRow);
 
-    connect(this, &EditorFrameView::weekdayToggled, &m_viewModel, &EditScheduleViewModel::toggleWeekday);
-    connect(this, &EditorFrameView::groupChosen, &m_viewModel, &EditScheduleViewModel::setGroupId);
-    connect(this, &EditorFrameView::deleteRequested, &m_viewModel, &EditScheduleViewModel::remove);
-    connect(this, &EditorFrameView::cancelRequested, &m_viewModel, &EditScheduleViewModel::cancel);
-    connect(this, &EditorFrameView::saveRequested, &m_viewModel, &EditScheduleViewModel::save);
-    connect(&m_viewModel, &EditScheduleViewModel::stateChanged, this, &EditScheduleView::render);
+    connectModel(m_viewModel, this, &EditScheduleView::render);
     render(m_viewModel.state());
 }
 
 void EditScheduleView::render(const EditScheduleViewModel::State& state)
 {
-    showTitle(state.isNew ? kTitleNew : kTitle);
-    showGroups(state.groupOptions, state.groupId,
-        [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); });
-    showWeekdays(state.weekdays);
+    showFrame(state, m_viewModel, kTitleNew, kTitle);
     {
         const QSignalBlocker startBlocker(m_start);
         const QSignalBlocker endBlocker(m_end);
@@ -105,9 +97,6 @@ void EditScheduleView::render(const EditScheduleViewModel::State& state)
     m_nextLine->setSource(state.nextText);
     m_skip->setVisible(next && !next->isSkipped);
     m_unskip->setVisible(next && next->isSkipped);
-
-    showError(state.errorText);
-    showButtons(!state.isNew, state.canSave);
 }
 
 } // namespace tarnwick

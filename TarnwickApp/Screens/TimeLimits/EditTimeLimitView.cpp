@@ -110,12 +110,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     notice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(notice);
 
-    connect(this, &EditorFrameView::weekdayToggled, &m_viewModel, &EditTimeLimitViewModel::toggleWeekday);
-    connect(this, &EditorFrameView::groupChosen, &m_viewModel, &EditTimeLimitViewModel::setGroupId);
-    connect(this, &EditorFrameView::deleteRequested, &m_viewModel, &EditTimeLimitViewModel::remove);
-    connect(this, &EditorFrameView::cancelRequested, &m_viewModel, &EditTimeLimitViewModel::cancel);
-    connect(this, &EditorFrameView::saveRequested, &m_viewModel, &EditTimeLimitViewModel::save);
-    connect(&m_viewModel, &EditTimeLimitViewModel::stateChanged, this, &EditTimeLimitView::render);
+    connectModel(m_viewModel, this, &EditTimeLimitView::render);
     render(m_viewModel.state());
 }
 
@@ -131,9 +126,7 @@ void EditTimeLimitView::fillPicker(
 
 void EditTimeLimitView::render(const EditTimeLimitViewModel::State& state)
 {
-    showTitle(state.isNew ? kTitleNew : kTitle);
-    showGroups(state.groupOptions, state.groupId,
-        [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); });
+    showFrame(state, m_viewModel, kTitleNew, kTitle);
     setGroupListVisible(hasGroupRows());
     m_noGroups->setVisible(!hasGroupRows());
 
@@ -144,13 +137,9 @@ void EditTimeLimitView::render(const EditTimeLimitViewModel::State& state)
         m_weekendToggle->setChecked(state.hasWeekendMinutes);
     }
     m_weekendRow->setVisible(state.hasWeekendMinutes);
-    showWeekdays(state.weekdays);
     for (TimeLimitModeOption* option : m_modes)
         option->setSelected(option->mode() == state.mode);
     m_notice->setVisible(state.changesWaitForTomorrow);
-
-    showError(state.errorText);
-    showButtons(!state.isNew, state.canSave);
 }
 
 } // namespace tarnwick
