@@ -23,6 +23,21 @@ void ScreenRoutes::addPopup(const QString& route, PopupFactory make)
     m_popups.insert(route, std::move(make));
 }
 
+std::vector<AppPage> ScreenRoutes::pages() const
+{
+    std::vector<AppPage> pages;
+    for (const auto& [page, make] : m_pages)
+        pages.push_back(page);
+    return pages;
+}
+
+QStringList ScreenRoutes::popupRoutes() const
+{
+    QStringList routes = m_popups.keys();
+    routes.sort();
+    return routes;
+}
+
 PageViewProvider ScreenRoutes::pageViews() const
 {
     std::map<AppPage, LocalizedText> missing;

@@ -6,9 +6,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tarnwick {
 
@@ -47,6 +49,9 @@ public:
 
     bool hasPage(const AppPage& page) const { return m_pages.count(page) != 0; }
     bool hasPopup(const QString& route) const { return m_popups.contains(route); }
+    // The pages with a view and the popup routes, each in id order.
+    std::vector<AppPage> pages() const;
+    QStringList popupRoutes() const;
 
     // What the main window reads. Each holds its own copy of the table, so it outlives this object.
     PageViewProvider pageViews() const;

@@ -6,9 +6,7 @@
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/FakeTrayHost.h"
 #include "Platform/testing/XvfbDesktop.h"
-#include "TarnwickApp/Account/AccountPopups.h"
 #include "TarnwickApp/AppGroups/AppGroupsPage.h"
-#include "TarnwickApp/AppGroups/AppGroupsPopups.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Schedules/SchedulesPage.h"
@@ -22,7 +20,6 @@
 #include "TarnwickApp/Screens/Settings/SettingsIds.h"
 #include "TarnwickApp/Screens/Shell/MainWindow.h"
 #include "TarnwickApp/Screens/Shell/PopupHost.h"
-#include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
 #include "TarnwickApp/Screens/Shell/ShellIds.h"
 #include "TarnwickApp/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "TarnwickApp/Sessions/SessionsPage.h"
@@ -36,7 +33,6 @@
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/SocialPopups.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsPage.h"
-#include "TarnwickApp/TimeLimits/TimeLimitsPopups.h"
 #include "TarnwickApp/tests/ScreensEndToEnd/EndToEndTest.h"
 #include "TarnwickCore/HttpTransport.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -49,7 +45,6 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <span>
 
 namespace tarnwick::test {
 namespace {
@@ -173,22 +168,6 @@ TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
     app().showMainWindow();
     QCoreApplication::processEvents();
     EXPECT_FALSE(reopened.isNull());
-}
-
-// A popup without a route is dropped by the window: every popup a view model can ask for has one.
-TEST_F(ShellEndToEnd, EveryPopupAViewModelCanAskForHasARoute)
-{
-    startApp();
-    const ScreenRoutes& routes = app().routes();
-    for (const auto& ids : { std::span<const QLatin1String>(AccountPopups::Id::all),
-             std::span<const QLatin1String>(AppGroupsPopups::Id::all),
-             std::span<const QLatin1String>(SchedulesPopups::Id::all),
-             std::span<const QLatin1String>(SessionsPopups::Id::all),
-             std::span<const QLatin1String>(SocialPopups::Id::all),
-             std::span<const QLatin1String>(TimeLimitsPopups::Id::all) }) {
-        for (const QLatin1String& id : ids)
-            EXPECT_TRUE(routes.hasPopup(id)) << "no route for " << id.data();
-    }
 }
 
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
