@@ -1,8 +1,8 @@
 #include "TarnwickApp/Composition/ContentViewModel.h"
 
+#include "TarnwickApp/Account/AuthViewModelFactory.h"
 #include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/AppShellViewModelFactory.h"
-#include "TarnwickApp/Factories/AuthViewModelFactory.h"
 #include "TarnwickApp/Shell/AccountViewModel.h"
 #include "TarnwickApp/Shell/PageModels.h"
 #include "TarnwickCore/TickSource.h"

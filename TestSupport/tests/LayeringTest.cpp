@@ -144,7 +144,7 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
 }
 
 // Inside the application. Its folders are parts: the navigation state (Shell/), the screen kit
-// (Screens/Shell, Screens/Common), the assembly (Composition/, Factories/, Screens/App, main.cpp), the
+// (Screens/Shell, Screens/Common), the assembly (Composition/, Screens/App, main.cpp), the
 // shared root files (AppLog.h) and features (every other folder, with its Screens/<Feature>; the panels'
 // screens belong to Presenters). Tests, fakes and the gallery's entries (tools/) are not checked here.
 enum class AppPart
@@ -152,7 +152,6 @@ enum class AppPart
     root,
     navigation,
     screenKit,
-    factories,
     assembly,
     feature,
 };
@@ -188,8 +187,6 @@ AppFolder appFolderOf(const QString& insideApp)
         return { AppPart::navigation, {} };
     if (folder == u"Composition")
         return { AppPart::assembly, {} };
-    if (folder == u"Factories")
-        return { AppPart::factories, {} };
     return { AppPart::feature, folder };
 }
 
@@ -203,6 +200,8 @@ const QHash<QString, const char*>& featureInterfaces()
             "the signed-in account as the shell shows it" },
         { QStringLiteral("Sessions/SessionsViewModel.h"),
             "Home shows the running session as the sessions page does" },
+        { QStringLiteral("Sessions/SessionsViewModelFactory.h"),
+            "Home makes the running session's model and popups as the sessions page does" },
         { QStringLiteral("Screens/Sessions/ActiveSessionCardView.h"),
             "Home shows the running session's card" },
         { QStringLiteral("Screens/Sessions/RecentSessionRowView.h"), "Home lists today's sessions" },
@@ -222,6 +221,8 @@ const QHash<QString, const char*>& featureInterfaces()
             "the groups that sessions, schedules and limits offer" },
         { QStringLiteral("AppGroups/GroupApp.h"), "an application of a group, as a session records it" },
         { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
+        { QStringLiteral("AppGroups/DesktopInstalledApps.h"),
+            "the limits' editor names an application from its desktop entry" },
         { QStringLiteral("AppGroups/AppGroupsPage.h"), "a page opens the app-groups page" },
         { QStringLiteral("TimeLimits/TimeLimitsPage.h"), "a page opens the time-limits page" },
         { QStringLiteral("Calendar/CalendarDayTarget.h"), "Home opens the calendar on the next run's day" },
@@ -283,23 +284,18 @@ QString appRuleBroken(const QString& file, const QString& included)
             return QStringLiteral("navigation knows no feature, screen or assembly");
         return {};
     case AppPart::screenKit:
-        if (to.part == AppPart::assembly || to.part == AppPart::factories)
+        if (to.part == AppPart::assembly)
             return QStringLiteral("the screen kit knows not the app assembly");
         if (to.part == AppPart::feature && included.startsWith(u"Screens/"))
             return QStringLiteral("the screen kit knows no feature screen");
         return {};
-    case AppPart::factories:
-        if (to.part == AppPart::assembly)
-            return QStringLiteral("the factories know not the composition root");
-        return {};
     case AppPart::assembly:
         return {};
     case AppPart::feature:
-        // A feature's routes make its models through its factory, from the services of the container.
-        if (file.endsWith(u"Routes.cpp")
-            && (to.part == AppPart::factories || included == u"Composition/DependencyContainer.h"))
+        // A feature's routes still take some services from the container.
+        if (file.endsWith(u"Routes.cpp") && included == u"Composition/DependencyContainer.h")
             return {};
-        if (to.part == AppPart::assembly || to.part == AppPart::factories)
+        if (to.part == AppPart::assembly)
             return QStringLiteral("a feature knows not the app assembly");
         if (to.part == AppPart::feature && to.feature != from.feature
             && !featureInterfaces().contains(included))
@@ -417,12 +413,13 @@ TEST(Layering, TheApplicationCheckSeesEachRule)
         "#include \"TarnwickApp/Sessions/LockSession.h\"\n#include "
         "\"TarnwickApp/Screens/Sessions/View.h\"\n"
         "#include \"TarnwickApp/Composition/ContentViewModel.h\"\n");
-    write(QStringLiteral("Factories/Factory.cpp"),
-        "#include \"TarnwickApp/Sessions/Model.h\"\n#include \"TarnwickApp/Composition/Adapter.h\"\n");
+    write(QStringLiteral("Sessions/SessionsRoutes.cpp"),
+        "#include \"TarnwickApp/Composition/DependencyContainer.h\"\n"
+        "#include \"TarnwickApp/Composition/Adapter.h\"\n");
     write(QStringLiteral("Composition/Root.cpp"), "#include \"TarnwickApp/Garden/Anything.h\"\n");
     write(QStringLiteral("Garden/Model.cpp"),
         "#include \"TarnwickApp/Sessions/SessionService.h\"\n#include \"TarnwickApp/Sessions/Internal.h\"\n"
-        "#include \"TarnwickApp/Factories/SessionsViewModelFactory.h\"\n"
+        "#include \"TarnwickApp/Composition/AppAssembler.h\"\n"
         "#include \"TarnwickApp/Garden/Other.h\"\n#include \"TarnwickApp/Shell/ViewManager.h\"\n");
     write(QStringLiteral("Screens/Garden/View.cpp"),
         "#include \"TarnwickApp/Garden/Model.h\"\n#include \"TarnwickApp/Screens/Shell/Label.h\"\n"
@@ -434,11 +431,11 @@ TEST(Layering, TheApplicationCheckSeesEachRule)
         seen << knownKey(f);
     seen.sort();
     EXPECT_EQ(seen,
-        (QStringList { QStringLiteral("Factories/Factory.cpp -> Composition/Adapter.h"),
-            QStringLiteral("Garden/Model.cpp -> Factories/SessionsViewModelFactory.h"),
+        (QStringList { QStringLiteral("Garden/Model.cpp -> Composition/AppAssembler.h"),
             QStringLiteral("Garden/Model.cpp -> Sessions/Internal.h"),
             QStringLiteral("Screens/Common/Kit.cpp -> Composition/ContentViewModel.h"),
             QStringLiteral("Screens/Common/Kit.cpp -> Screens/Sessions/View.h"),
             QStringLiteral("Screens/Garden/View.cpp -> Screens/Sessions/Pill.h"),
+            QStringLiteral("Sessions/SessionsRoutes.cpp -> Composition/Adapter.h"),
             QStringLiteral("Shell/Navigation.cpp -> Sessions/LockSession.h") }));
 }

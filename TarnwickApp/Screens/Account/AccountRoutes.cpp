@@ -2,8 +2,8 @@
 
 #include "TarnwickApp/Account/AccountMismatchViewModel.h"
 #include "TarnwickApp/Account/AccountPopups.h"
+#include "TarnwickApp/Account/AuthViewModelFactory.h"
 #include "TarnwickApp/Account/SignInViewModel.h"
-#include "TarnwickApp/Factories/AuthViewModelFactory.h"
 #include "TarnwickApp/Screens/Account/AccountMismatchView.h"
 #include "TarnwickApp/Screens/Account/SignInView.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"

@@ -1,8 +1,10 @@
 #include "TarnwickApp/Screens/App/AppRoutes.h"
 
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Composition/FeatureFactories.h"
 #include "TarnwickApp/Screens/Account/AccountRoutes.h"
 #include "TarnwickApp/Screens/AppGroups/AppGroupsRoutes.h"
 #include "TarnwickApp/Screens/Articles/ArticlesRoutes.h"
@@ -25,6 +27,7 @@ namespace tarnwick {
 ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
+    const FeatureFactories factories = makeFeatureFactories(context.services);
     ScreenRoutes routes(content.pageModels());
     routes.setAccountServiceConfigured(context.services.resolve<FeatureFlags>().accountServiceConfigured);
     registerShellRoutes(routes);
@@ -38,7 +41,8 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerFriendsRoutes(routes, context);
     registerBerriesRoutes(routes, context);
     registerArticlesRoutes(routes, context);
-    registerPacksRoutes(routes, context);
+    registerPacksRoutes(
+        routes, factories.packs, context.services.resolve<platform::UrlOpener>(), context.viewManager);
     registerLockersRoutes(routes, context);
     registerCalendarRoutes(routes, context);
     return routes;

@@ -1,10 +1,10 @@
 #include "TarnwickApp/Screens/Schedules/SchedulesRoutes.h"
 
-#include "TarnwickApp/Factories/SchedulesViewModelFactory.h"
 #include "TarnwickApp/Schedules/EditScheduleViewModel.h"
 #include "TarnwickApp/Schedules/SchedulesPage.h"
 #include "TarnwickApp/Schedules/SchedulesPopups.h"
 #include "TarnwickApp/Schedules/SchedulesViewModel.h"
+#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
 #include "TarnwickApp/Screens/Schedules/EditScheduleView.h"
 #include "TarnwickApp/Screens/Schedules/SchedulesPageView.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"

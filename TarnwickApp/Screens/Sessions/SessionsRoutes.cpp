@@ -1,6 +1,5 @@
 #include "TarnwickApp/Screens/Sessions/SessionsRoutes.h"
 
-#include "TarnwickApp/Factories/SessionsViewModelFactory.h"
 #include "TarnwickApp/Screens/Sessions/EmergencyExitView.h"
 #include "TarnwickApp/Screens/Sessions/EndSessionConfirmView.h"
 #include "TarnwickApp/Screens/Sessions/SessionEndedView.h"
@@ -12,6 +11,7 @@
 #include "TarnwickApp/Sessions/SessionsPage.h"
 #include "TarnwickApp/Sessions/SessionsPopups.h"
 #include "TarnwickApp/Sessions/SessionsViewModel.h"
+#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 #include "TarnwickApp/Sessions/StartSessionViewModel.h"
 
 namespace tarnwick {

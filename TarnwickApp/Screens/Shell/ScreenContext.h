@@ -7,9 +7,9 @@ class RemoteImageLoader;
 class TickSource;
 class ViewManager;
 
-// What a feature's routes are built over. A feature with screens builds its own view-model factory in
-// its register<Feature>Routes() from the services it resolves here, and keeps it alive in its route
-// lambdas, so adding a screen touches only the feature's folders and the one line that registers it.
+// What a feature's routes are built over. A feature whose routes are handed their view-model factory
+// (made from typed services by makeFeatureFactories) takes no services from here; the others still
+// build theirs in register<Feature>Routes() from the services they resolve here.
 struct ScreenContext
 {
     // Every registered service, built on first use and owned for the life of the process.

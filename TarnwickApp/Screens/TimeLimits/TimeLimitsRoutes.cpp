@@ -1,6 +1,5 @@
 #include "TarnwickApp/Screens/TimeLimits/TimeLimitsRoutes.h"
 
-#include "TarnwickApp/Factories/TimeLimitsViewModelFactory.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
 #include "TarnwickApp/Screens/TimeLimits/EditTimeLimitView.h"
 #include "TarnwickApp/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
@@ -10,6 +9,7 @@
 #include "TarnwickApp/TimeLimits/TimeLimitsPage.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsPopups.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsViewModel.h"
+#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include "../Sessions/SessionHarness.h"
 #include "../TimeLimits/TimeLimitTestSupport.h"
-#include "TarnwickApp/Factories/AppGroupsViewModelFactory.h"
+#include "TarnwickApp/AppGroups/AppGroupsViewModelFactory.h"
 #include "TarnwickApp/testing/SampleWorld.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "TarnwickApp/Factories/SessionsViewModelFactory.h"
+#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/AppGroups/AppGroupService.h"

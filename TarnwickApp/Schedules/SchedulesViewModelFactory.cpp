@@ -1,4 +1,4 @@
-#include "TarnwickApp/Factories/SchedulesViewModelFactory.h"
+#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
 
 #include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"

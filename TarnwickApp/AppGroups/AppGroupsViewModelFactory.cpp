@@ -1,4 +1,4 @@
-#include "TarnwickApp/Factories/AppGroupsViewModelFactory.h"
+#include "TarnwickApp/AppGroups/AppGroupsViewModelFactory.h"
 
 #include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/AppGroups/AppGroupsViewModel.h"

@@ -1,4 +1,4 @@
-#include "TarnwickApp/Factories/AuthViewModelFactory.h"
+#include "TarnwickApp/Account/AuthViewModelFactory.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AccountMismatchViewModel.h"

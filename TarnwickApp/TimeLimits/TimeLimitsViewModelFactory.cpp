@@ -1,4 +1,4 @@
-#include "TarnwickApp/Factories/TimeLimitsViewModelFactory.h"
+#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/AppGroups/AppGroupService.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+namespace tarnwick {
+
+class DependencyContainer;
+class PacksViewModelFactory;
+
+// The view-model factories handed to the features' routes, each built from its services, typed. This is
+// the one place those services are taken from the container: the routes never see it.
+struct FeatureFactories
+{
+    // Shared so that the routes which use one keep it alive.
+    std::shared_ptr<PacksViewModelFactory> packs;
+};
+
+FeatureFactories makeFeatureFactories(DependencyContainer& services);
+
+} // namespace tarnwick
