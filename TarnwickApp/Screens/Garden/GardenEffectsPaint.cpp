@@ -1,7 +1,7 @@
-#include "TarnwickApp/Garden/GardenEffectsPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenEffectsPaint.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QCache>

@@ -1,6 +1,6 @@
-#include "TarnwickApp/Garden/GardenVisitorPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/Localization.h"
 
 #include <QFont>

@@ -1,9 +1,9 @@
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 
 #include "TarnwickApp/Garden/BerryStage.h"
-#include "TarnwickApp/Garden/GardenBlur.h"
 #include "TarnwickApp/Garden/GardenPalette.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
+#include "TarnwickApp/Screens/Garden/GardenBlur.h"
 #include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QFont>
@@ -124,15 +124,6 @@ QColor color(const GardenRGB& colour, double opacity)
 QFont displayFont(const QPainter& painter, double size)
 {
     return displayFont(painter.device(), size);
-}
-
-QFont displayFont(const QPaintDevice* device, double size)
-{
-    QFont font(QStringLiteral("Montserrat"));
-    font.setBold(true);
-    const int dpi = device ? device->logicalDpiY() : 72;
-    font.setPointSizeF(size * 72.0 / std::max(dpi, 1));
-    return font;
 }
 
 QColor inkColor()
@@ -1543,20 +1534,6 @@ void jarStand(QPainter& painter, const GardenPalette& palette)
         { QPointF(-67.4, -36.9), QPointF(62.6, -36.9), QPointF(-67.4, -13.9), QPointF(62.6, -13.9) })
         nails.addEllipse(QRectF(at, QSizeF(4.8, 4.8)));
     painter.fillPath(nails, inkColor());
-}
-
-double signWidth(const QString& name)
-{
-    // Measured in the sign's own font on the kind of picture the sign is painted into, so the board
-    // holds the name as drawn, 14 units of board on either side, in every language. Main thread only;
-    // one entry per stage name.
-    static QHash<QString, double> widths;
-    if (const auto found = widths.constFind(name); found != widths.cend())
-        return *found;
-    static const QImage reference(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const double width = QFontMetricsF(displayFont(&reference, 21), &reference).horizontalAdvance(name) + 28;
-    widths.insert(name, width);
-    return width;
 }
 
 void stageSign(QPainter& painter, const QString& name, const GardenPalette& palette)

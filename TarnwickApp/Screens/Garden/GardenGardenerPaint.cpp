@@ -1,6 +1,6 @@
-#include "TarnwickApp/Garden/GardenGardenerPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenGardenerPaint.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 
 #include <QImage>
 #include <QPainter>
