@@ -1,4 +1,4 @@
-#include "TarnwickApp/Screens/Berries/BerryPieces.h"
+#include "TarnwickApp/Screens/Garden/BerryPieces.h"
 
 #include "TarnwickApp/Garden/GardenPalette.h"
 #include "TarnwickApp/Screens/Garden/GardenPaint.h"
