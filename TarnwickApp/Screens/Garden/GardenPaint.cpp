@@ -4,6 +4,7 @@
 #include "TarnwickApp/Garden/GardenPalette.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
 #include "TarnwickApp/Screens/Garden/GardenBlur.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
 #include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QFont>
@@ -1077,8 +1078,8 @@ void skyCloud(QPainter& painter, const GardenPalette& palette, double scale)
     QColor lightColour;
     QColor shadeColour;
     if (palette.time == GardenTime::night) {
-        lightColour = gpHex(0x3A3F86);
-        shadeColour = gpHex(0x2B3070);
+        lightColour = gardenColours().nightCloudLight;
+        shadeColour = gardenColours().nightCloudShade;
     } else {
         const GardenRGB middle = GardenRGB::hex(light.middle);
         lightColour = color(GardenRGB::white().mixed(middle, 0.06));
@@ -1383,7 +1384,7 @@ void jarLid(QPainter& painter, const GardenRGB& lid)
     cloth.quadTo(-20, -134, -30, -140);
     cloth.quadTo(-40, -134, -50, -140);
     cloth.closeSubpath();
-    painter.fillPath(cloth, Qt::white);
+    painter.fillPath(cloth, gardenColours().jarCloth);
     painter.save();
     painter.setClipPath(cloth, Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * 0.55);
@@ -1395,7 +1396,7 @@ void jarLid(QPainter& painter, const GardenRGB& lid)
     painter.strokePath(cloth, gpRoundJoin(inkColor(), 2.6));
     QPainterPath band;
     band.addRoundedRect(QRectF(-46, -152, 92, 5), 2.5, 2.5);
-    painter.fillPath(band, gpHex(0xF5E6C8));
+    painter.fillPath(band, gardenColours().jarBand);
     painter.strokePath(band, gpPlain(inkColor(), 1.6));
     for (const auto& [at, angle] :
         { std::pair { QPointF(36, -156), -28.0 }, std::pair { QPointF(50, -151), 22.0 } }) {
@@ -1404,7 +1405,7 @@ void jarLid(QPainter& painter, const GardenRGB& lid)
         painter.rotate(angle);
         QPainterPath loop;
         loop.addEllipse(QRectF(-8, -4.5, 16, 9));
-        painter.fillPath(loop, gpHex(0xF5E6C8));
+        painter.fillPath(loop, gardenColours().jarBand);
         painter.strokePath(loop, gpPlain(inkColor(), 1.6));
         painter.restore();
     }
@@ -1417,7 +1418,7 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     const QPainterPath& body = gpJarBody();
     painter.save();
     painter.setOpacity(painter.opacity() * 0.3);
-    painter.fillPath(body, Qt::white);
+    painter.fillPath(body, gardenColours().white);
     painter.restore();
 
     QSet<int> falling;
@@ -1449,7 +1450,7 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     }
     painter.strokePath(outlines, gpPlain(inkColor(), 1.3));
     gleams.setFillRule(Qt::WindingFill);
-    painter.fillPath(gleams, QColor(255, 255, 255, 217));
+    painter.fillPath(gleams, gardenColours().gleam);
     for (const gardenjar::JarDrop* drop : fallingDrops)
         jarDrop(*drop, painter, now);
     painter.restore();
@@ -1473,16 +1474,16 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     rightLine.lineTo(50, -40);
     const double base = painter.opacity();
     painter.setOpacity(base * 0.75);
-    painter.strokePath(curve, gpRound(Qt::white, 6));
-    painter.strokePath(shortLine, gpRound(Qt::white, 5));
+    painter.strokePath(curve, gpRound(gardenColours().white, 6));
+    painter.strokePath(shortLine, gpRound(gardenColours().white, 5));
     painter.setOpacity(base * 0.35);
-    painter.strokePath(rightLine, gpRound(Qt::white, 3));
+    painter.strokePath(rightLine, gpRound(gardenColours().white, 3));
     painter.restore();
 
     painter.strokePath(body, gpRoundJoin(inkColor(), 3.4));
     QPainterPath rim;
     rim.addRoundedRect(QRectF(-43, -156, 86, 12), 5, 5);
-    painter.fillPath(rim, gpHex(0xEEF2FF, 0.9));
+    painter.fillPath(rim, withOpacity(gardenColours().jarRim, 0.9));
     painter.strokePath(rim, gpPlain(inkColor(), 3));
     if (lid)
         jarLid(painter, *lid);
@@ -1492,7 +1493,7 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     painter.rotate(-3);
     QPainterPath card;
     card.addRoundedRect(compact ? QRectF(-38, -88, 76, 34) : QRectF(-38, -86, 76, 46), 6, 6);
-    painter.fillPath(card, gpHex(0xFFF6E2));
+    painter.fillPath(card, gardenColours().jarCard);
     painter.strokePath(card, gpPlain(inkColor(), 2.4));
     painter.setPen(inkColor());
     painter.setFont(displayFont(painter, jarLabelFontSize(*label)));
@@ -1555,7 +1556,7 @@ void stageSign(QPainter& painter, const QString& name, const GardenPalette& pale
     QPainterPath gleam;
     gleam.moveTo(8 - w / 2, -85);
     gleam.lineTo(8 - w / 2 + 0.35 * w, -85);
-    painter.strokePath(gleam, gpRound(Qt::white, 3));
+    painter.strokePath(gleam, gpRound(gardenColours().white, 3));
     painter.restore();
     painter.setPen(inkColor());
     painter.setFont(displayFont(painter, 21));
@@ -1657,7 +1658,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double y = gpWrap(y0 - rise * t, 260, 620);
             spot(x, y, r + 1);
             if (painter)
-                gpFillCircle(*painter, x, y, r, gpHex(0xFFF6C4, 0.85));
+                gpFillCircle(*painter, x, y, r, withOpacity(gardenColours().pollen, 0.85));
         }
         break;
     case GardenPalette::Deco::leaves:
@@ -1707,8 +1708,8 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
         look.brightness(b);
         if (!painter)
             continue;
-        gpHalo(*painter, x, y, 9, 4, gpHex(0xFFE37A), 0.3 * b);
-        gpFillCircle(*painter, x, y, 2.5, gpHex(0xFFF3A8, b));
+        gpHalo(*painter, x, y, 9, 4, gardenColours().fireflyHalo, 0.3 * b);
+        gpFillCircle(*painter, x, y, 2.5, withOpacity(gardenColours().firefly, b));
     }
 }
 
@@ -1733,8 +1734,8 @@ void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palett
         look.brightness(s);
         if (!painter)
             continue;
-        gpHalo(*painter, x, y, 7, 4, gpHex(0xE9FF8A), 0.55 * s * k);
-        gpFillCircle(*painter, x, y, 1.8, gpHex(0xF8FFC9, (0.65 * s + 0.35) * k));
+        gpHalo(*painter, x, y, 7, 4, gardenColours().moteHalo, 0.55 * s * k);
+        gpFillCircle(*painter, x, y, 1.8, withOpacity(gardenColours().mote, (0.65 * s + 0.35) * k));
     }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+
+// The painting's own fixed colours, named in one place. The scene's colours by season and time of day
+// are the model's GardenPalette; these do not change with the app's theme, since the garden is a
+// picture that looks the same in light and dark.
+namespace tarnwick::gardenpaint {
+
+struct GardenColours
+{
+    QColor white;
+    QColor gleam; // white highlights on glass and fur
+
+    // The jar.
+    QColor jarCloth;
+    QColor jarBand;
+    QColor jarRim;
+    QColor jarCard;
+
+    // Clouds at night, when they take no colour from the sky.
+    QColor nightCloudLight;
+    QColor nightCloudShade;
+
+    // Moving lights: pollen, fireflies and glow motes.
+    QColor pollen;
+    QColor fireflyHalo;
+    QColor firefly;
+    QColor moteHalo;
+    QColor mote;
+
+    // The gardener.
+    QColor gardenerFur;
+    QColor gardenerEarInside;
+    QColor gardenerBelly;
+    QColor gardenerStraw;
+    QColor gardenerStrawShade;
+    QColor gardenerCheek;
+    QColor gardenerHatBand;
+    QColor gardenerTin;
+    QColor gardenerTinShade;
+    QColor gardenerTinGlint;
+
+    // Effects.
+    QColor water;
+};
+
+const GardenColours& gardenColours();
+// `colour` at `opacity` (0 to 1).
+QColor withOpacity(QColor colour, double opacity);
+
+} // namespace tarnwick::gardenpaint
