@@ -14,6 +14,11 @@ QColor hex(quint32 value)
     return QColor::fromRgbF(float(rgb.r), float(rgb.g), float(rgb.b));
 }
 
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
 } // namespace
 
 const GardenColours& gardenColours()
@@ -43,6 +48,21 @@ const GardenColours& gardenColours()
         .gardenerTinShade = hex(0x4E9DB8),
         .gardenerTinGlint = QColor(255, 255, 255, 190),
         .water = hex(0x8FD3FF),
+        .berryBodies = {
+            .blueberry = { { 0, rgb(154, 163, 255) }, { 0.55, rgb(70, 82, 214) }, { 1, rgb(38, 46, 156) } },
+            .raspberry = { { 0, rgb(255, 158, 174) }, { 0.6, rgb(238, 61, 96) }, { 1, rgb(184, 30, 68) } },
+            .blackberry = { { 0, rgb(162, 133, 230) }, { 0.6, rgb(74, 42, 134) }, { 1, rgb(35, 18, 63) } },
+            .redcurrant = { { 0, rgb(255, 176, 176) }, { 0.62, rgb(240, 48, 63) }, { 1, rgb(181, 22, 42) } },
+            .gooseberry = { { 0, rgb(242, 255, 208) }, { 0.6, rgb(182, 226, 105) }, { 1, rgb(127, 180, 60) } },
+            .golden = { { 0, rgb(255, 248, 204) }, { 0.55, rgb(255, 210, 58) }, { 1, rgb(227, 154, 14) } },
+            .moon = { { 0, hex(0xFFFFFF) }, { 0.6, hex(0xF1EADF) }, { 0.82, hex(0xB07A4E) }, { 1, hex(0x7A4A2A) } },
+            .star = { { 0, rgb(255, 255, 255) }, { 0.55, rgb(255, 211, 230) }, { 1, rgb(240, 70, 142) } },
+            .prism = { { 0, hex(0xFF6B6B) }, { 0.62, hex(0xF0303F) }, { 0.74, hex(0xFFFFFF) }, { 0.84, hex(0x7DC24B) }, { 1, hex(0x2F8A3A) } },
+            .blossom = { { 0, rgb(255, 234, 243) }, { 0.6, rgb(255, 156, 198) }, { 1, rgb(232, 102, 156) } },
+            .honey = { { 0, rgb(255, 244, 200) }, { 0.6, rgb(255, 194, 79) }, { 1, rgb(224, 138, 28) } },
+            .ember = { { 0, hex(0xFFE9A6) }, { 0.4, hex(0xFF8A3D) }, { 0.78, hex(0xE0402A) }, { 1, hex(0xA9201A) } },
+            .frost = { { 0, rgb(255, 176, 184) }, { 0.6, rgb(240, 48, 63) }, { 1, rgb(169, 22, 42) } },
+        },
     };
     return colours;
 }

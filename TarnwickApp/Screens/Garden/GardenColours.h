@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 
 // The painting's own fixed colours, named in one place. The scene's colours by season and time of day
@@ -43,6 +44,13 @@ struct GardenColours
 
     // Effects.
     QColor water;
+
+    // Each berry kind's body, lit from the upper left: the stops of its radial gradient.
+    struct BerryBodies
+    {
+        QGradientStops blueberry, raspberry, blackberry, redcurrant, gooseberry, golden, moon, star, prism,
+            blossom, honey, ember, frost;
+    } berryBodies;
 };
 
 const GardenColours& gardenColours();

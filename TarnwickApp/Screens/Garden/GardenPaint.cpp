@@ -114,6 +114,14 @@ QRadialGradient gpRadial(QPointF centre, double radius, std::initializer_list<Gp
     return gradient;
 }
 
+QRadialGradient gpRadialStops(QPointF centre, double radius, const QGradientStops& stops)
+{
+    QRadialGradient gradient(centre, radius);
+    for (const QGradientStop& stop : stops)
+        gradient.setColorAt(stop.first, stop.second);
+    return gradient;
+}
+
 } // namespace
 
 QColor color(const GardenRGB& colour, double opacity)
@@ -226,49 +234,34 @@ QRadialGradient bodyShading(BerryKind kind, double x, double y, double r)
 {
     const QPointF usual(x - 0.28 * r, y - 0.4 * r);
     const QPointF wide(x - 0.3 * r, y - 0.4 * r);
+    const GardenColours::BerryBodies& bodies = gardenColours().berryBodies;
     switch (kind) {
     case BerryKind::blueberry:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(154, 163, 255) }, { 0.55, gpRgb(70, 82, 214) }, { 1, gpRgb(38, 46, 156) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.blueberry);
     case BerryKind::raspberry:
-        return gpRadial(wide, 1.6 * r,
-            { { 0, gpRgb(255, 158, 174) }, { 0.6, gpRgb(238, 61, 96) }, { 1, gpRgb(184, 30, 68) } });
+        return gpRadialStops(wide, 1.6 * r, bodies.raspberry);
     case BerryKind::blackberry:
-        return gpRadial(wide, 1.6 * r,
-            { { 0, gpRgb(162, 133, 230) }, { 0.6, gpRgb(74, 42, 134) }, { 1, gpRgb(35, 18, 63) } });
+        return gpRadialStops(wide, 1.6 * r, bodies.blackberry);
     case BerryKind::redcurrant:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 176, 176) }, { 0.62, gpRgb(240, 48, 63) }, { 1, gpRgb(181, 22, 42) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.redcurrant);
     case BerryKind::gooseberry:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(242, 255, 208) }, { 0.6, gpRgb(182, 226, 105) }, { 1, gpRgb(127, 180, 60) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.gooseberry);
     case BerryKind::golden:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 248, 204) }, { 0.55, gpRgb(255, 210, 58) }, { 1, gpRgb(227, 154, 14) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.golden);
     case BerryKind::moon:
-        return gpRadial(usual, 1.6 * r,
-            { { 0, gpHex(0xFFFFFF) }, { 0.6, gpHex(0xF1EADF) }, { 0.82, gpHex(0xB07A4E) },
-                { 1, gpHex(0x7A4A2A) } });
+        return gpRadialStops(usual, 1.6 * r, bodies.moon);
     case BerryKind::star:
-        return gpRadial(usual, 1.6 * r,
-            { { 0, gpRgb(255, 255, 255) }, { 0.55, gpRgb(255, 211, 230) }, { 1, gpRgb(240, 70, 142) } });
+        return gpRadialStops(usual, 1.6 * r, bodies.star);
     case BerryKind::prism:
-        return gpRadial(QPointF(x, y), 2 * r,
-            { { 0, gpHex(0xFF6B6B) }, { 0.62, gpHex(0xF0303F) }, { 0.74, gpHex(0xFFFFFF) },
-                { 0.84, gpHex(0x7DC24B) }, { 1, gpHex(0x2F8A3A) } });
+        return gpRadialStops(QPointF(x, y), 2 * r, bodies.prism);
     case BerryKind::blossom:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 234, 243) }, { 0.6, gpRgb(255, 156, 198) }, { 1, gpRgb(232, 102, 156) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.blossom);
     case BerryKind::honey:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 244, 200) }, { 0.6, gpRgb(255, 194, 79) }, { 1, gpRgb(224, 138, 28) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.honey);
     case BerryKind::ember:
-        return gpRadial(QPointF(x - 0.24 * r, y - 0.32 * r), 1.56 * r,
-            { { 0, gpHex(0xFFE9A6) }, { 0.4, gpHex(0xFF8A3D) }, { 0.78, gpHex(0xE0402A) },
-                { 1, gpHex(0xA9201A) } });
+        return gpRadialStops(QPointF(x - 0.24 * r, y - 0.32 * r), 1.56 * r, bodies.ember);
     case BerryKind::frost:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 176, 184) }, { 0.6, gpRgb(240, 48, 63) }, { 1, gpRgb(169, 22, 42) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.frost);
     }
     return gpRadial(usual, 1.56 * r, { { 0, Qt::white }, { 1, Qt::white } });
 }
