@@ -51,6 +51,15 @@ struct GardenColours
         QGradientStops blueberry, raspberry, blackberry, redcurrant, gooseberry, golden, moon, star, prism,
             blossom, honey, ember, frost;
     } berryBodies;
+
+    // The berries' details: seams, gleams, stalks, veins, craters and glows.
+    struct BerryDetails
+    {
+        QColor raspberryBody, blackberryBody, raspberryEdge, blackberryEdge, raspberryGleam, blackberryGleam,
+            calyx, redcurrantGlow, redcurrantEye, gooseberryTail, gooseberryVein, goldenLeaf, goldenVein,
+            honeyDrip, blossomHeart, blueberryBloom, blueberryBloomEdge, blueberryCrown, moonCrater,
+            moonCraterRim, honeyGlow, emberCore, emberSpark;
+    } berries;
 };
 
 const GardenColours& gardenColours();

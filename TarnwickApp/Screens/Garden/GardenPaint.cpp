@@ -274,11 +274,11 @@ void shine(QPainter& painter, double x, double y, double r)
     painter.setOpacity(painter.opacity() * 0.9);
     QPainterPath highlight;
     highlight.addEllipse(QPointF(0, 0), 0.27 * r, 0.16 * r);
-    painter.fillPath(highlight, Qt::white);
+    painter.fillPath(highlight, gardenColours().white);
     painter.restore();
     painter.save();
     painter.setOpacity(painter.opacity() * 0.75);
-    gpFillCircle(painter, x - 0.6 * r, y - 0.02 * r, 0.07 * r, Qt::white);
+    gpFillCircle(painter, x - 0.6 * r, y - 0.02 * r, 0.07 * r, gardenColours().white);
     painter.restore();
 }
 
@@ -311,7 +311,9 @@ void gpBramble(QPainter& p, BerryKind kind, const std::optional<QColor>& silhoue
     const bool rasp = kind == BerryKind::raspberry;
     QPainterPath body;
     body.addEllipse(QRectF(x - r, y - 1.06 * r, 2 * r, 2.12 * r));
-    p.fillPath(body, silhouette ? *silhouette : (rasp ? gpRgb(168, 24, 61) : gpRgb(30, 16, 53)));
+    p.fillPath(body,
+        silhouette ? *silhouette
+                   : (rasp ? gardenColours().berries.raspberryBody : gardenColours().berries.blackberryBody));
     if (!silhouette) {
         QList<QPointF> centres;
         for (int j = 0; j < 9; ++j) {
@@ -324,8 +326,10 @@ void gpBramble(QPainter& p, BerryKind kind, const std::optional<QColor>& silhoue
         }
         centres.append({ x, y });
         const double rho = 0.31 * r;
-        const QColor edge = rasp ? gpRgb(126, 15, 44) : gpRgb(18, 8, 34);
-        const QColor gleam = rasp ? gpRgb(255, 225, 231, 0.9) : gpRgb(215, 204, 255, 0.9);
+        const QColor edge
+            = rasp ? gardenColours().berries.raspberryEdge : gardenColours().berries.blackberryEdge;
+        const QColor gleam = rasp ? withOpacity(gardenColours().berries.raspberryGleam, 0.9)
+                                  : withOpacity(gardenColours().berries.blackberryGleam, 0.9);
         for (const QPointF& c : centres) {
             const QPainterPath drupelet = gpCirclePath(c.x(), c.y(), rho);
             p.fillPath(drupelet, bodyShading(kind, c.x(), c.y(), rho));
@@ -336,7 +340,7 @@ void gpBramble(QPainter& p, BerryKind kind, const std::optional<QColor>& silhoue
     p.strokePath(body, gpOutline(outline, lw));
     QPainterPath calyx;
     addStar(calyx, 5, 0.44 * r, 0.15 * r, x, y - 0.98 * r);
-    p.fillPath(calyx, silhouette ? *silhouette : gpRgb(79, 180, 90));
+    p.fillPath(calyx, silhouette ? *silhouette : gardenColours().berries.calyx);
     p.strokePath(calyx, gpOutline(outline, 0.6 * lw));
 }
 
@@ -362,8 +366,8 @@ void gpRedcurrant(QPainter& p, const std::optional<QColor>& silhouette, const QC
             p.fillPath(cherry, bodyShading(BerryKind::redcurrant, c.x(), c.y(), d));
         p.strokePath(cherry, gpOutline(outline, 0.85 * lw));
         if (!silhouette) {
-            gpFillCircle(p, c.x(), c.y(), 0.6 * d, gpRgb(255, 179, 184, 0.3));
-            gpFillCircle(p, c.x(), c.y() + 0.6 * d, 0.13 * d, gpRgb(110, 14, 28));
+            gpFillCircle(p, c.x(), c.y(), 0.6 * d, withOpacity(gardenColours().berries.redcurrantGlow, 0.3));
+            gpFillCircle(p, c.x(), c.y() + 0.6 * d, 0.13 * d, gardenColours().berries.redcurrantEye);
             shine(p, c.x(), c.y(), d);
         }
     }
@@ -376,7 +380,7 @@ void gpGooseberry(QPainter& p, const std::optional<QColor>& silhouette, const QC
         QPainterPath tail;
         tail.moveTo(x, y + r);
         tail.quadTo(x + 0.1 * r, y + 1.3 * r, x + 0.3 * r, y + 1.32 * r);
-        p.strokePath(tail, gpRound(gpRgb(122, 82, 50), 0.85 * lw));
+        p.strokePath(tail, gpRound(gardenColours().berries.gooseberryTail, 0.85 * lw));
     }
     QPainterPath body;
     body.addEllipse(QRectF(x - 0.86 * r, y - r, 1.72 * r, 2 * r));
@@ -392,7 +396,8 @@ void gpGooseberry(QPainter& p, const std::optional<QColor>& silhouette, const QC
         veins.moveTo(x, y - 0.9 * r);
         veins.quadTo(x + 0.95 * bulge * r, y, x, y + 0.9 * r);
     }
-    p.strokePath(veins, gpPlain(gpRgb(246, 255, 224, 0.8), std::max(0.07 * r, 0.8)));
+    p.strokePath(
+        veins, gpPlain(withOpacity(gardenColours().berries.gooseberryVein, 0.8), std::max(0.07 * r, 0.8)));
     shine(p, x, y, r);
 }
 
@@ -404,10 +409,11 @@ void gpGolden(QPainter& p, const std::optional<QColor>& silhouette, const QColor
         p.translate(x, y - 0.32 * r);
         p.rotate(angle);
         const QPainterPath shape = leafPath(1.42 * r);
-        p.fillPath(shape, silhouette ? *silhouette : gpRgb(243, 223, 168));
+        p.fillPath(shape, silhouette ? *silhouette : gardenColours().berries.goldenLeaf);
         p.strokePath(shape, gpRoundJoin(outline, std::max(0.1 * r, 1.2)));
         if (!silhouette)
-            p.strokePath(veinPath(0.2 * r, 1.18 * r), gpPlain(gpRgb(212, 178, 106), std::max(0.07 * r, 0.8)));
+            p.strokePath(veinPath(0.2 * r, 1.18 * r),
+                gpPlain(gardenColours().berries.goldenVein, std::max(0.07 * r, 0.8)));
         p.restore();
     }
     gpRoundBerryBody(p, BerryKind::golden, silhouette, outline, x, y, r, lw);
@@ -433,7 +439,7 @@ void gpStarBerry(QPainter& p, const std::optional<QColor>& silhouette, const QCo
     p.setOpacity(p.opacity() * 0.9);
     QPainterPath highlight;
     highlight.addEllipse(QPointF(0, 0), 0.2 * r, 0.12 * r);
-    p.fillPath(highlight, Qt::white);
+    p.fillPath(highlight, gardenColours().white);
     p.restore();
 }
 
@@ -446,7 +452,7 @@ void gpHoneyDrip(QPainter& p, const std::optional<QColor>& silhouette, const QCo
     drip.quadTo(x + 0.2 * r, y + 1.55 * r, x + 0.14 * r, y + 1.32 * r);
     drip.quadTo(x + 0.1 * r, y + 1.12 * r, x + 0.22 * r, y + 0.9 * r);
     drip.closeSubpath();
-    p.fillPath(drip, silhouette ? *silhouette : gpRgb(242, 162, 58));
+    p.fillPath(drip, silhouette ? *silhouette : gardenColours().berries.honeyDrip);
     p.strokePath(drip, gpOutline(outline, 0.7 * lw));
 }
 
@@ -458,11 +464,11 @@ void gpBlossomFlower(QPainter& p, const std::optional<QColor>& silhouette, const
         const double a = i * 1.2566 - 1.5708;
         const QPainterPath petal
             = gpCirclePath(c.x() + 0.24 * r * std::cos(a), c.y() + 0.24 * r * std::sin(a), 0.2 * r);
-        p.fillPath(petal, silhouette ? *silhouette : QColor(Qt::white));
+        p.fillPath(petal, silhouette ? *silhouette : gardenColours().white);
         p.strokePath(petal, gpOutline(outline, 0.5 * lw));
     }
     const QPainterPath heart = gpCirclePath(c.x(), c.y(), 0.13 * r);
-    p.fillPath(heart, silhouette ? *silhouette : gpRgb(255, 210, 51));
+    p.fillPath(heart, silhouette ? *silhouette : gardenColours().berries.blossomHeart);
     p.strokePath(heart, gpOutline(outline, 0.45 * lw));
 }
 
@@ -479,11 +485,12 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
         if (colour) {
             gpFillCircle(p, x, y, 0.9 * r,
                 gpRadial(QPointF(x, y), 0.9 * r,
-                    { { 0, gpRgb(200, 204, 255, 0) }, { 0.55, gpRgb(200, 204, 255, 0) },
-                        { 1, gpRgb(228, 230, 255, 0.5) } }));
+                    { { 0, withOpacity(gardenColours().berries.blueberryBloom, 0) },
+                        { 0.55, withOpacity(gardenColours().berries.blueberryBloom, 0) },
+                        { 1, withOpacity(gardenColours().berries.blueberryBloomEdge, 0.5) } }));
             QPainterPath crown;
             addStar(crown, 5, 0.36 * r, 0.15 * r, x + 0.05 * r, y - 0.5 * r);
-            p.fillPath(crown, gpRgb(35, 42, 142));
+            p.fillPath(crown, gardenColours().berries.blueberryCrown);
             p.strokePath(crown, gpOutline(outline, 0.55 * lw));
             shine(p, x, y, r);
         }
@@ -504,10 +511,10 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
     case BerryKind::moon:
         gpRoundBerryBody(p, kind, silhouette, outline, x, y, r, lw);
         if (colour) {
-            const QColor crater = gpRgb(215, 210, 250);
+            const QColor crater = gardenColours().berries.moonCrater;
             const QPainterPath big = gpCirclePath(x + 0.3 * r, y + 0.2 * r, 0.21 * r);
             p.fillPath(big, crater);
-            p.strokePath(big, gpPlain(gpRgb(180, 173, 235), std::max(0.05 * r, 0.6)));
+            p.strokePath(big, gpPlain(gardenColours().berries.moonCraterRim, std::max(0.05 * r, 0.6)));
             gpFillCircle(p, x - 0.12 * r, y + 0.5 * r, 0.12 * r, crater);
             gpFillCircle(p, x + 0.5 * r, y - 0.3 * r, 0.09 * r, crater);
             shine(p, x, y, r);
@@ -521,7 +528,8 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
         if (colour) {
             gpFillCircle(p, x, y, 0.94 * r,
                 gpRadial(QPointF(x - 0.36 * r, y - 0.44 * r), 1.24 * r,
-                    { { 0, gpRgb(255, 255, 255, 0.85) }, { 1, gpRgb(255, 255, 255, 0) } }));
+                    { { 0, withOpacity(gardenColours().white, 0.85) },
+                        { 1, withOpacity(gardenColours().white, 0) } }));
             shine(p, x, y, r);
         }
         return;
@@ -535,14 +543,16 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
         gpRoundBerryBody(p, kind, silhouette, outline, x, y, r, lw);
         gpHoneyDrip(p, silhouette, outline, x, y, r, lw);
         if (colour) {
-            gpFillCircle(p, x - 0.1 * r, y - 0.08 * r, 0.55 * r, gpRgb(255, 243, 196, 0.35));
+            gpFillCircle(
+                p, x - 0.1 * r, y - 0.08 * r, 0.55 * r, withOpacity(gardenColours().berries.honeyGlow, 0.35));
             shine(p, x, y, r);
         }
         return;
     case BerryKind::ember:
         gpRoundBerryBody(p, kind, silhouette, outline, x, y, r, lw);
         if (colour) {
-            gpFillCircle(p, x + 0.05 * r, y + 0.05 * r, 0.42 * r, gpRgb(255, 231, 160, 0.32));
+            gpFillCircle(p, x + 0.05 * r, y + 0.05 * r, 0.42 * r,
+                withOpacity(gardenColours().berries.emberCore, 0.32));
             shine(p, x, y, r);
             if (animate) {
                 static constexpr std::array<QPointF, 3> offsets { QPointF(-0.35, -1.1), QPointF(0.25, -1.25),
@@ -552,7 +562,7 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
                     p.save();
                     p.setOpacity(p.opacity() * std::clamp((1 - phases[j]) * 0.95, 0.0, 1.0));
                     gpFillCircle(p, x + offsets[j].x() * r, y + offsets[j].y() * r - phases[j] * r,
-                        std::max(0.09 * r, 1.0), gpRgb(255, 179, 71));
+                        std::max(0.09 * r, 1.0), gardenColours().berries.emberSpark);
                     p.restore();
                 }
             }
@@ -566,16 +576,16 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
             facetA.lineTo(x - 0.18 * r, y - 0.6 * r);
             facetA.lineTo(x + 0.14 * r, y - 0.22 * r);
             facetA.closeSubpath();
-            p.fillPath(facetA, gpRgb(255, 255, 255, 0.6));
+            p.fillPath(facetA, withOpacity(gardenColours().white, 0.6));
             QPainterPath facetB;
             facetB.moveTo(x + 0.08 * r, y + 0.28 * r);
             facetB.lineTo(x + 0.58 * r, y - 0.04 * r);
             facetB.lineTo(x + 0.46 * r, y + 0.48 * r);
             facetB.closeSubpath();
-            p.fillPath(facetB, gpRgb(255, 255, 255, 0.4));
+            p.fillPath(facetB, withOpacity(gardenColours().white, 0.4));
             for (double a : { -0.7, -0.35, 0.0, 0.35, 0.7 })
                 gpFillCircle(p, x + 0.98 * r * std::sin(a), y - 0.98 * r * std::cos(a),
-                    std::max(0.07 * r, 0.8), Qt::white);
+                    std::max(0.07 * r, 0.8), gardenColours().white);
             shine(p, x, y, r);
         }
         return;
