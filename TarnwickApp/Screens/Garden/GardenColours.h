@@ -45,6 +45,17 @@ struct GardenColours
     // Effects.
     QColor water;
 
+    // The bush's buds and the leaf on a ripe berry's stem.
+    QColor budGleam;
+    QColor ripeLeaf;
+
+    // The visitors' colours that the time of day does not tint.
+    struct Visitors
+    {
+        QColor hiveGleam, beeWing, robinBeak, ladybirdLight, ladybirdRed, ladybirdDark, ladybirdWing,
+            ladybirdGleam, portraitPost, portraitPostCap;
+    } visitors;
+
     // Each berry kind's body, lit from the upper left: the stops of its radial gradient.
     struct BerryBodies
     {

@@ -31,13 +31,6 @@ QColor gpHex(quint32 value, double opacity = 1)
     return color(GardenRGB::hex(value), opacity);
 }
 
-QColor gpRgb(int r, int g, int b, double opacity = 1)
-{
-    QColor c(r, g, b);
-    c.setAlphaF(float(opacity));
-    return c;
-}
-
 QPen gpOutline(const QColor& colour, double width)
 {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -892,7 +885,7 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
         const QPainterPath bud = gpCirclePath(c.x(), c.y(), g);
         painter.fillPath(bud, budColour);
         painter.strokePath(bud, thinInk);
-        gpFillCircle(painter, c.x() - 0.35 * g, c.y() - 0.35 * g, 0.28 * g, QColor(255, 255, 255, 204));
+        gpFillCircle(painter, c.x() - 0.35 * g, c.y() - 0.35 * g, 0.28 * g, gardenColours().budGleam);
     }
     if (!bush.spots.isEmpty()) {
         for (const auto& [ripe, position] : garden.ripePositions()) {
@@ -906,7 +899,7 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
                     painter.translate(p.x(), p.y() - R - 8);
                     painter.rotate(-30);
                     const QPainterPath shape = leafPath(10);
-                    painter.fillPath(shape, gpRgb(93, 179, 90));
+                    painter.fillPath(shape, gardenColours().ripeLeaf);
                     painter.strokePath(shape, gpRoundJoin(inkColor(), 1.6));
                     painter.restore();
                 }
@@ -1014,7 +1007,7 @@ void skyStars(QPainter& painter, const GardenPalette& palette, double t)
         const GpStar& star = stars[i];
         painter.save();
         painter.setOpacity(painter.opacity() * starOpacity(i, star.speed, star.phase, t));
-        gpFillCircle(painter, star.at.x(), star.at.y(), star.r, Qt::white);
+        gpFillCircle(painter, star.at.x(), star.at.y(), star.r, gardenColours().white);
         painter.restore();
     }
 }
@@ -1049,7 +1042,7 @@ void skyBody(QPainter& painter, const GardenPalette& palette)
         gpFillCircle(painter, c.x(), c.y(), R, gpHex(light.body));
         painter.save();
         painter.setOpacity(painter.opacity() * 0.45);
-        gpFillCircle(painter, c.x() - 0.3 * R, c.y() - 0.3 * R, 0.3 * R, Qt::white);
+        gpFillCircle(painter, c.x() - 0.3 * R, c.y() - 0.3 * R, 0.3 * R, gardenColours().white);
         painter.restore();
     }
 }
@@ -1347,7 +1340,7 @@ void gpJarBerry(QPainter& p, BerryKind kind, double x, double y, double r)
     const QPainterPath body = gpCirclePath(x, y, r);
     p.fillPath(body, bodyShading(kind, x, y, r));
     p.strokePath(body, gpPlain(inkColor(), 1.3));
-    gpFillCircle(p, x - 0.34 * r, y - 0.38 * r, 0.26 * r, QColor(255, 255, 255, 217));
+    gpFillCircle(p, x - 0.34 * r, y - 0.38 * r, 0.26 * r, gardenColours().gleam);
 }
 
 } // namespace
@@ -1692,7 +1685,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double y = gpWrap((11 * r + 18) * t + y0, -10, 670);
             spot(x, y, r + 1);
             if (painter)
-                gpFillCircle(*painter, x, y, r, QColor::fromRgbF(1, 1, 1, float(opacity)));
+                gpFillCircle(*painter, x, y, r, withOpacity(gardenColours().white, opacity));
         }
         break;
     }

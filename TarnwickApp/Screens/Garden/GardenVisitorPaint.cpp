@@ -1,5 +1,6 @@
 #include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
 
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
 #include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/Localization.h"
 
@@ -128,7 +129,7 @@ void vpHive(QPainter& p, const GardenPalette& palette)
     QPainterPath gleam;
     gleam.moveTo(-22, -60);
     gleam.quadTo(-22, -86, -8, -98);
-    p.strokePath(gleam, QPen(QColor(255, 255, 255, 115), 5, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(gleam, QPen(gardenColours().visitors.hiveGleam, 5, Qt::SolidLine, Qt::RoundCap));
     QPainterPath door;
     door.moveTo(-9, -38);
     door.quadTo(-9, -50, 0, -50);
@@ -173,10 +174,10 @@ void vpBee(QPainter& p, const GardenPalette& palette, double wing)
         stripe.closeSubpath();
         p.fillPath(stripe, inkColor());
     }
-    p.fillPath(vpEllipse(-5.1, -5.4, 7.2, 3.2), QColor(255, 255, 255, 178));
+    p.fillPath(vpEllipse(-5.1, -5.4, 7.2, 3.2), gardenColours().visitors.beeWing);
     p.strokePath(body, vpInk(2));
     p.fillPath(vpEllipse(4.6, -3.1, 3.4, 3.4), inkColor());
-    p.fillPath(vpEllipse(6.2, -2.6, 1.2, 1.2), Qt::white);
+    p.fillPath(vpEllipse(6.2, -2.6, 1.2, 1.2), gardenColours().white);
     QPainterPath antenna;
     antenna.moveTo(7.6, -6);
     antenna.quadTo(9, -11, 12.6, -11.4);
@@ -224,14 +225,14 @@ void vpRobin(QPainter& p, const GardenPalette& palette, bool sleeping, double wi
         p.strokePath(eye, vpInk(1.6));
     } else {
         p.fillPath(vpEllipse(4.7, -21.1, 3.8, 3.8), inkColor());
-        p.fillPath(vpEllipse(6.5, -20.6, 1.4, 1.4), Qt::white);
+        p.fillPath(vpEllipse(6.5, -20.6, 1.4, 1.4), gardenColours().white);
     }
     QPainterPath beak;
     beak.moveTo(12.2, -18.8);
     beak.lineTo(18.6, -17.1);
     beak.lineTo(12.2, -15.3);
     beak.closeSubpath();
-    vpShape(p, beak, color(GardenRGB::hex(0x3B3350)), 1.3);
+    vpShape(p, beak, gardenColours().visitors.robinBeak, 1.3);
 }
 
 void vpLadybird(QPainter& p, bool flying, double wing)
@@ -246,7 +247,7 @@ void vpLadybird(QPainter& p, bool flying, double wing)
             p.save();
             p.translate(at);
             p.rotate(angle);
-            vpShape(p, vpEllipse(-3.2, -8, 6.4, 16), QColor(255, 255, 255, 217), 1.1);
+            vpShape(p, vpEllipse(-3.2, -8, 6.4, 16), gardenColours().visitors.ladybirdWing, 1.1);
             p.restore();
         }
         p.restore();
@@ -259,15 +260,15 @@ void vpLadybird(QPainter& p, bool flying, double wing)
     antenna.quadTo(12.6, -9.4, 15, -9.2);
     p.strokePath(antenna, vpInk(1.2));
     p.fillPath(vpEllipse(5, -7, 8, 8), inkColor());
-    p.fillPath(vpEllipse(9.5, -5.3, 2.2, 2.2), Qt::white);
+    p.fillPath(vpEllipse(9.5, -5.3, 2.2, 2.2), gardenColours().white);
     QPainterPath shell;
     shell.moveTo(-10.5, 0);
     shell.cubicTo(-10.5, -12.5, 9.5, -12.5, 9.5, 0);
     shell.closeSubpath();
     QRadialGradient red(QPointF(-3, -7), 13);
-    red.setColorAt(0, color(GardenRGB::hex(0xFFA08F)));
-    red.setColorAt(0.5, color(GardenRGB::hex(0xE8334A)));
-    red.setColorAt(1, color(GardenRGB::hex(0xA9182E)));
+    red.setColorAt(0, gardenColours().visitors.ladybirdLight);
+    red.setColorAt(0.5, gardenColours().visitors.ladybirdRed);
+    red.setColorAt(1, gardenColours().visitors.ladybirdDark);
     p.fillPath(shell, red);
     p.strokePath(shell, vpInk(1.8));
     for (const auto& [x, y, d] : { std::tuple { -7.0, -6.8, 3.6 }, std::tuple { -1.1, -9.3, 3.4 },
@@ -276,7 +277,7 @@ void vpLadybird(QPainter& p, bool flying, double wing)
     p.save();
     p.translate(-2.6, -8.4);
     p.rotate(-12);
-    p.fillPath(vpEllipse(-3.4, -1.3, 6.8, 2.6), QColor(255, 255, 255, 191));
+    p.fillPath(vpEllipse(-3.4, -1.3, 6.8, 2.6), gardenColours().visitors.ladybirdGleam);
     p.restore();
 }
 
@@ -331,7 +332,7 @@ void vpHedgehogPosed(QPainter& p, const GardenPalette& palette, bool walking, do
     vpShape(p, face, vpTint(0xEAC497, palette), 2.2);
     p.fillPath(vpEllipse(22.9, -10, 5.2, 3), vpTint(0xF4A7A0, palette, 0.8));
     p.fillPath(vpEllipse(20.2, -15.3, 3.6, 3.6), inkColor());
-    p.fillPath(vpEllipse(22, -14.7, 1.2, 1.2), Qt::white);
+    p.fillPath(vpEllipse(22, -14.7, 1.2, 1.2), gardenColours().white);
     p.fillPath(vpEllipse(31.7, -9.7, 5, 5), inkColor());
     p.restore();
     p.restore();
@@ -511,7 +512,7 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
     p.fillPath(vpEllipse(-55, -18.2, 5.2, 5.2), inkColor());
     if (!pose.sleeping) {
         p.fillPath(vpEllipse(-37.6, -28.1, 4.6, 5.2), inkColor());
-        p.fillPath(vpEllipse(-35.4, -27.2, 1.6, 1.6), Qt::white);
+        p.fillPath(vpEllipse(-35.4, -27.2, 1.6, 1.6), gardenColours().white);
     } else {
         QPainterPath eye;
         eye.moveTo(-38.5, -25);
@@ -777,10 +778,10 @@ void visitorPortrait(QPainter& painter, BerryVisitor visitor, double time)
     case BerryVisitor::robin: {
         QPainterPath post;
         post.addRoundedRect(QRectF(-9, -4, 18, 44), 3, 3);
-        vpShape(painter, post, color(GardenRGB::hex(0xBF7F4C)), 2.6);
+        vpShape(painter, post, gardenColours().visitors.portraitPost, 2.6);
         QPainterPath cap;
         cap.addRoundedRect(QRectF(-13, -10, 26, 8), 2.5, 2.5);
-        vpShape(painter, cap, color(GardenRGB::hex(0xE3A96E)), 2.4);
+        vpShape(painter, cap, gardenColours().visitors.portraitPostCap, 2.4);
         painter.translate(-2, -10);
         painter.scale(1.85, 1.85);
         vpRobin(painter, palette, false, 0);
