@@ -14,6 +14,12 @@ QColor hex(quint32 value)
     return QColor::fromRgbF(float(rgb.r), float(rgb.g), float(rgb.b));
 }
 
+// A colour the painting tints by the time of day before it paints.
+QColor tone(quint32 value)
+{
+    return QColor::fromRgb(QRgb(value));
+}
+
 QColor rgb(int r, int g, int b)
 {
     return QColor(r, g, b);
@@ -61,6 +67,33 @@ const GardenColours& gardenColours()
             .ladybirdGleam = QColor(255, 255, 255, 191),
             .portraitPost = hex(0xBF7F4C),
             .portraitPostCap = hex(0xE3A96E),
+        },
+        .visitorTones = {
+            .hiveDome = tone(0xEDBB62),
+            .hiveBand = tone(0xC98C38),
+            .beeWingFront = tone(0xFFFFFF),
+            .beeWingBack = tone(0xE6F1FF),
+            .beeBody = tone(0xFFD233),
+            .robinTail = tone(0x7B5D42),
+            .robinLeg = tone(0xB86E48),
+            .robinBody = tone(0x8C6B4C),
+            .robinBreast = tone(0xF27A3A),
+            .robinBelly = tone(0xF7E8D2),
+            .robinWing = tone(0x75583D),
+            .robinWingLine = tone(0x5E4531),
+            .hedgehogFoot = tone(0x6E4630),
+            .hedgehogBack = tone(0x8D5D3F),
+            .hedgehogSpines = tone(0xB88559),
+            .hedgehogEar = tone(0xD7A877),
+            .hedgehogFace = tone(0xEAC497),
+            .hedgehogCheek = tone(0xF4A7A0),
+            .leafPile = tone(0xA8683A),
+            .foxFur = tone(0xF0883A),
+            .foxWhite = tone(0xFFF6EA),
+            .foxBack = tone(0xF7A962),
+            .foxTail = tone(0xE2742B),
+            .portraitLeaf = tone(0x66C05C),
+            .leafPileLeaves = { tone(0xC9874A), tone(0xB5703A), tone(0xD9A35A), tone(0x9E5F33) },
         },
         .berryBodies = {
             .blueberry = { { 0, rgb(154, 163, 255) }, { 0.55, rgb(70, 82, 214) }, { 1, rgb(38, 46, 156) } },

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <array>
 
 // The painting's own fixed colours, named in one place. The scene's colours by season and time of day
 // are the model's GardenPalette; these do not change with the app's theme, since the garden is a
@@ -55,6 +56,16 @@ struct GardenColours
         QColor hiveGleam, beeWing, robinBeak, ladybirdLight, ladybirdRed, ladybirdDark, ladybirdWing,
             ladybirdGleam, portraitPost, portraitPostCap;
     } visitors;
+
+    // The visitors' colours that are cast toward the light of the time of day as they are painted.
+    struct VisitorTones
+    {
+        QColor hiveDome, hiveBand, beeWingFront, beeWingBack, beeBody, robinTail, robinLeg, robinBody,
+            robinBreast, robinBelly, robinWing, robinWingLine, hedgehogFoot, hedgehogBack, hedgehogSpines,
+            hedgehogEar, hedgehogFace, hedgehogCheek, leafPile, foxFur, foxWhite, foxBack, foxTail,
+            portraitLeaf;
+        std::array<QColor, 4> leafPileLeaves;
+    } visitorTones;
 
     // Each berry kind's body, lit from the upper left: the stops of its radial gradient.
     struct BerryBodies

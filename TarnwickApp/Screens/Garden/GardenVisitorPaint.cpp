@@ -15,9 +15,14 @@ namespace {
 
 constexpr double vpPi = 3.14159265358979323846;
 
-QColor vpTint(quint32 hex, const GardenPalette& palette, double opacity = 1)
+quint32 vpHex(const QColor& colour)
 {
-    return color(GardenRGB::fromHex(hex, palette.time), opacity);
+    return colour.rgb() & 0xFFFFFF;
+}
+
+QColor vpTint(const QColor& colour, const GardenPalette& palette, double opacity = 1)
+{
+    return color(GardenRGB::fromHex(vpHex(colour), palette.time), opacity);
 }
 
 QPen vpInk(double width)
@@ -118,14 +123,15 @@ void vpHive(QPainter& p, const GardenPalette& palette)
     dome.cubicTo(-38, -72, -22, -106, 0, -108);
     dome.cubicTo(22, -106, 38, -72, 34, -38);
     dome.closeSubpath();
-    vpShape(p, dome, vpTint(0xEDBB62, palette), 3);
+    vpShape(p, dome, vpTint(gardenColours().visitorTones.hiveDome, palette), 3);
     QPainterPath bands;
     for (double y : { -50.0, -62.0, -74.0, -86.0, -97.0 }) {
         const double h = 34 * std::sqrt(std::max(1 - std::pow((-38 - y) / 70, 2), 0.0));
         bands.moveTo(1.5 - h, y);
         bands.quadTo(0, y + 5, h - 1.5, y);
     }
-    p.strokePath(bands, QPen(vpTint(0xC98C38, palette), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(bands,
+        QPen(vpTint(gardenColours().visitorTones.hiveBand, palette), 2.4, Qt::SolidLine, Qt::RoundCap));
     QPainterPath gleam;
     gleam.moveTo(-22, -60);
     gleam.quadTo(-22, -86, -8, -98);
@@ -136,7 +142,7 @@ void vpHive(QPainter& p, const GardenPalette& palette)
     door.quadTo(9, -50, 9, -38);
     door.closeSubpath();
     p.fillPath(door, inkColor());
-    vpShape(p, vpEllipse(-6, -111.5, 12, 7), vpTint(0xC98C38, palette), 2);
+    vpShape(p, vpEllipse(-6, -111.5, 12, 7), vpTint(gardenColours().visitorTones.hiveBand, palette), 2);
 }
 
 void vpBee(QPainter& p, const GardenPalette& palette, double wing)
@@ -147,8 +153,8 @@ void vpBee(QPainter& p, const GardenPalette& palette, double wing)
     p.translate(0, 2);
     p.setOpacity(p.opacity() * 0.92);
     for (const auto& [centre, rx, ry, angle, hex] :
-        { std::tuple { QPointF(-3, -10), 5.0, 8.0, -22.0, 0xFFFFFFu },
-            std::tuple { QPointF(3, -9.5), 4.2, 7.0, 16.0, 0xE6F1FFu } }) {
+        { std::tuple { QPointF(-3, -10), 5.0, 8.0, -22.0, gardenColours().visitorTones.beeWingFront },
+            std::tuple { QPointF(3, -9.5), 4.2, 7.0, 16.0, gardenColours().visitorTones.beeWingBack } }) {
         p.save();
         p.translate(centre);
         p.rotate(angle);
@@ -163,7 +169,7 @@ void vpBee(QPainter& p, const GardenPalette& palette, double wing)
     stinger.closeSubpath();
     p.fillPath(stinger, inkColor());
     const QPainterPath body = vpEllipse(-10, -7.5, 20, 15);
-    p.fillPath(body, vpTint(0xFFD233, palette));
+    p.fillPath(body, vpTint(gardenColours().visitorTones.beeBody, palette));
     for (const auto& [a, b] : { std::pair { -5.6, -2.8 }, std::pair { 0.4, 3.2 } }) {
         auto half = [](double x) { return 7.5 * std::sqrt(std::max(1 - (x / 10) * (x / 10), 0.0)); };
         QPainterPath stripe;
@@ -192,18 +198,18 @@ void vpRobin(QPainter& p, const GardenPalette& palette, bool sleeping, double wi
     tail.quadTo(-18, -14, -23, -21);
     tail.quadTo(-19, -10, -11, -6);
     tail.closeSubpath();
-    vpShape(p, tail, vpTint(0x7B5D42, palette), 2);
-    const QColor legColour = vpTint(0xB86E48, palette);
+    vpShape(p, tail, vpTint(gardenColours().visitorTones.robinTail, palette), 2);
+    const QColor legColour = vpTint(gardenColours().visitorTones.robinLeg, palette);
     vpLine(p, { -3, -3 }, { -4, 0 }, legColour, 1.8);
     vpLine(p, { 3, -3 }, { 3.5, 0 }, legColour, 1.8);
     vpLine(p, { -6.5, 0.2 }, { -1.4, 0.2 }, legColour, 1.6);
     vpLine(p, { 1, 0.2 }, { 6, 0.2 }, legColour, 1.6);
     const QPainterPath body = vpEllipse(-13, -27.5, 26, 25);
-    p.fillPath(body, vpTint(0x8C6B4C, palette));
+    p.fillPath(body, vpTint(gardenColours().visitorTones.robinBody, palette));
     p.save();
     p.setClipPath(body);
-    p.fillPath(vpEllipse(-1.5, -23.5, 22, 22), vpTint(0xF27A3A, palette));
-    p.fillPath(vpEllipse(-6, -7.5, 18, 10), vpTint(0xF7E8D2, palette));
+    p.fillPath(vpEllipse(-1.5, -23.5, 22, 22), vpTint(gardenColours().visitorTones.robinBreast, palette));
+    p.fillPath(vpEllipse(-6, -7.5, 18, 10), vpTint(gardenColours().visitorTones.robinBelly, palette));
     p.restore();
     p.strokePath(body, vpInk(2.4));
     p.save();
@@ -215,8 +221,8 @@ void vpRobin(QPainter& p, const GardenPalette& palette, bool sleeping, double wi
     wingPath.quadTo(-4, -24, 5, -15);
     wingPath.quadTo(-2, -6, -9.5, -9);
     wingPath.closeSubpath();
-    vpShape(p, wingPath, vpTint(0x75583D, palette), 1.6);
-    vpLine(p, { -6, -14 }, { 0.4, -14.6 }, vpTint(0x5E4531, palette), 1.2);
+    vpShape(p, wingPath, vpTint(gardenColours().visitorTones.robinWing, palette), 1.6);
+    vpLine(p, { -6, -14 }, { 0.4, -14.6 }, vpTint(gardenColours().visitorTones.robinWingLine, palette), 1.2);
     p.restore();
     if (sleeping) {
         QPainterPath eye;
@@ -306,8 +312,9 @@ void vpHedgehogPosed(QPainter& p, const GardenPalette& palette, bool walking, do
         p.rotate(1.6 * bob);
     }
     for (double x : { -16.0, -2.0, 15.0 })
-        vpShape(p, vpEllipse(x - 4.2, -3.2, 8.4, 4.8), vpTint(0x6E4630, palette), 1.4);
-    vpShape(p, vpHedgehogBack(), vpTint(0x8D5D3F, palette), 2.4);
+        vpShape(p, vpEllipse(x - 4.2, -3.2, 8.4, 4.8),
+            vpTint(gardenColours().visitorTones.hedgehogFoot, palette), 1.4);
+    vpShape(p, vpHedgehogBack(), vpTint(gardenColours().visitorTones.hedgehogBack, palette), 2.4);
     QPainterPath spines;
     for (int j = 0; j < 9; ++j) {
         const double a = 2.8916 - 0.3 * j;
@@ -316,21 +323,23 @@ void vpHedgehogPosed(QPainter& p, const GardenPalette& palette, bool walking, do
         spines.moveTo(26 * f0 * std::cos(a) - 4, -12 - 17 * f0 * std::sin(a));
         spines.lineTo(26 * f1 * std::cos(a) - 4, -12 - 17 * f1 * std::sin(a));
     }
-    p.strokePath(spines, QPen(vpTint(0xB88559, palette), 1.7, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(spines,
+        QPen(vpTint(gardenColours().visitorTones.hedgehogSpines, palette), 1.7, Qt::SolidLine, Qt::RoundCap));
     p.save();
     if (!walking) {
         p.translate(10, 0);
         p.rotate(head);
         p.translate(-10, 0);
     }
-    vpShape(p, vpEllipse(11, -24.5, 6, 6), vpTint(0xD7A877, palette), 1.6);
+    vpShape(p, vpEllipse(11, -24.5, 6, 6), vpTint(gardenColours().visitorTones.hedgehogEar, palette), 1.6);
     QPainterPath face;
     face.moveTo(12, -21);
     face.quadTo(24, -18, 34, -7);
     face.quadTo(22, -1, 10, -3);
     face.closeSubpath();
-    vpShape(p, face, vpTint(0xEAC497, palette), 2.2);
-    p.fillPath(vpEllipse(22.9, -10, 5.2, 3), vpTint(0xF4A7A0, palette, 0.8));
+    vpShape(p, face, vpTint(gardenColours().visitorTones.hedgehogFace, palette), 2.2);
+    p.fillPath(
+        vpEllipse(22.9, -10, 5.2, 3), vpTint(gardenColours().visitorTones.hedgehogCheek, palette, 0.8));
     p.fillPath(vpEllipse(20.2, -15.3, 3.6, 3.6), inkColor());
     p.fillPath(vpEllipse(22, -14.7, 1.2, 1.2), gardenColours().white);
     p.fillPath(vpEllipse(31.7, -9.7, 5, 5), inkColor());
@@ -367,8 +376,8 @@ void vpHedgehogCurled(QPainter& p, const GardenPalette& palette)
             ball.lineTo(point);
     }
     ball.closeSubpath();
-    vpShape(p, ball, vpTint(0x8D5D3F, palette), 2.4);
-    const QColor mark = vpTint(0xB88559, palette);
+    vpShape(p, ball, vpTint(gardenColours().visitorTones.hedgehogBack, palette), 2.4);
+    const QColor mark = vpTint(gardenColours().visitorTones.hedgehogSpines, palette);
     vpLine(p, { -8, -24 }, { -11, -28 }, mark, 1.7);
     vpLine(p, { 0, -27 }, { 0, -31 }, mark, 1.7);
     vpLine(p, { 8, -24 }, { 11, -28 }, mark, 1.7);
@@ -383,14 +392,14 @@ void vpHedgehogAsleep(QPainter& p, const GardenPalette& palette)
     pile.cubicTo(-30, -20, -12, -28, 0, -28);
     pile.cubicTo(14, -28, 32, -20, 34, 0);
     pile.closeSubpath();
-    vpShape(p, pile, vpTint(0xA8683A, palette), 2.4);
-    static const quint32 colours[] = { 0xC9874A, 0xB5703A, 0xD9A35A, 0x9E5F33 };
+    vpShape(p, pile, vpTint(gardenColours().visitorTones.leafPile, palette), 2.4);
+    const auto& colours = gardenColours().visitorTones.leafPileLeaves;
     const std::pair<QPointF, double> leaves[]
         = { { { -26, -4 }, -140 }, { { -14, -14 }, -115 }, { { 0, -20 }, -92 }, { { 14, -15 }, -62 },
               { { 26, -5 }, -36 }, { { -6, -7 }, -100 }, { { 10, -6 }, -70 } };
     int k = 0;
     for (const auto& [at, angle] : leaves)
-        leaf(p, GardenRGB::fromHex(colours[k++ % 4], palette.time), at, angle, 15, 1.6, 1.12);
+        leaf(p, GardenRGB::fromHex(vpHex(colours[k++ % 4]), palette.time), at, angle, 15, 1.6, 1.12);
     QPainterPath cap;
     cap.moveTo(-24, -16);
     cap.cubicTo(-18, -30, 18, -30, 24, -16);
@@ -431,8 +440,8 @@ VpFoxPose vpFoxPose(const VisitorMoment& moment)
 void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
 {
     vpShadow(p, -60, -3, 120, 12);
-    const QColor fur = vpTint(0xF0883A, palette);
-    const QColor white = vpTint(0xFFF6EA, palette);
+    const QColor fur = vpTint(gardenColours().visitorTones.foxFur, palette);
+    const QColor white = vpTint(gardenColours().visitorTones.foxWhite, palette);
     const double b = pose.breath;
     p.save();
     p.scale(1 + (b - 1) / 3, b);
@@ -446,7 +455,8 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
     QPainterPath backLine;
     backLine.moveTo(-4, -34);
     backLine.cubicTo(8, -38, 26, -37, 36, -28);
-    p.strokePath(backLine, QPen(vpTint(0xF7A962, palette), 5, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(backLine,
+        QPen(vpTint(gardenColours().visitorTones.foxBack, palette), 5, Qt::SolidLine, Qt::RoundCap));
     p.restore();
     QPainterPath tail;
     tail.moveTo(62, -6);
@@ -455,7 +465,7 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
     tail.cubicTo(-10, -14, 30, -12, 50, -18);
     tail.cubicTo(58, -16, 62, -12, 62, -6);
     tail.closeSubpath();
-    vpShape(p, tail, vpTint(0xE2742B, palette), 2.6);
+    vpShape(p, tail, vpTint(gardenColours().visitorTones.foxTail, palette), 2.6);
     p.save();
     if (pose.wag != 0) {
         p.translate(-30, 0);
@@ -770,7 +780,8 @@ void visitorPortrait(QPainter& painter, BerryVisitor visitor, double time)
         break;
     }
     case BerryVisitor::ladybird:
-        leaf(painter, GardenRGB::hex(0x66C05C), { -60, 24 }, -12, 122);
+        leaf(
+            painter, GardenRGB::hex(vpHex(gardenColours().visitorTones.portraitLeaf)), { -60, 24 }, -12, 122);
         painter.translate(2, 14);
         painter.scale(2.7, 2.7);
         vpLadybird(painter, false, 0);
