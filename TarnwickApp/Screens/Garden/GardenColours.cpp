@@ -53,6 +53,9 @@ const GardenColours& gardenColours()
         .gardenerTin = hex(0x6FC2D9),
         .gardenerTinShade = hex(0x4E9DB8),
         .gardenerTinGlint = QColor(255, 255, 255, 190),
+        .gardenerMorning = QColor::fromRgbF(1, 0.97f, 0.92f),
+        .gardenerDusk = QColor::fromRgbF(0.95f, 0.82f, 0.90f),
+        .gardenerNight = QColor::fromRgbF(0.55f, 0.60f, 0.82f),
         .water = hex(0x8FD3FF),
         .budGleam = QColor(255, 255, 255, 204),
         .ripeLeaf = rgb(93, 179, 90),
@@ -94,6 +97,19 @@ const GardenColours& gardenColours()
             .foxTail = tone(0xE2742B),
             .portraitLeaf = tone(0x66C05C),
             .leafPileLeaves = { tone(0xC9874A), tone(0xB5703A), tone(0xD9A35A), tone(0x9E5F33) },
+        },
+        .sceneTones = {
+            .bushSeed = tone(0xB07A4C),
+            .flowerWhite = tone(0xFFFFFF),
+            .flowerPink = tone(0xFFC6DD),
+            .flowerHeart = tone(0xFFD233),
+            .bud = tone(0xD3EBA8),
+            .snowDrift = tone(0xFFFFFF),
+            .snowDriftEdge = tone(0xC9D5F5),
+            .blossomPink = tone(0xFFC3DA),
+            .blossomWhite = tone(0xFFFFFF),
+            .wateringTrail = tone(0x6DB56A),
+            .gardenerHatLeaf = tone(0x7BC86C),
         },
         .berryBodies = {
             .blueberry = { { 0, rgb(154, 163, 255) }, { 0.55, rgb(70, 82, 214) }, { 1, rgb(38, 46, 156) } },
@@ -137,6 +153,11 @@ const GardenColours& gardenColours()
         },
     };
     return colours;
+}
+
+quint32 toneHex(const QColor& tone)
+{
+    return tone.rgb() & 0xFFFFFF;
 }
 
 QColor withOpacity(QColor colour, double opacity)

@@ -42,6 +42,10 @@ struct GardenColours
     QColor gardenerTin;
     QColor gardenerTinShade;
     QColor gardenerTinGlint;
+    // The gardener's picture is multiplied by these away from the day's light.
+    QColor gardenerMorning;
+    QColor gardenerDusk;
+    QColor gardenerNight;
 
     // Effects.
     QColor water;
@@ -67,6 +71,13 @@ struct GardenColours
         std::array<QColor, 4> leafPileLeaves;
     } visitorTones;
 
+    // The scene's colours that are cast toward the light of the time of day, or drawn as leaves.
+    struct SceneTones
+    {
+        QColor bushSeed, flowerWhite, flowerPink, flowerHeart, bud, snowDrift, snowDriftEdge, blossomPink,
+            blossomWhite, wateringTrail, gardenerHatLeaf;
+    } sceneTones;
+
     // Each berry kind's body, lit from the upper left: the stops of its radial gradient.
     struct BerryBodies
     {
@@ -87,5 +98,7 @@ struct GardenColours
 const GardenColours& gardenColours();
 // `colour` at `opacity` (0 to 1).
 QColor withOpacity(QColor colour, double opacity);
+// A tone as 0xRRGGBB, for the model's colour arithmetic.
+quint32 toneHex(const QColor& tone);
 
 } // namespace tarnwick::gardenpaint

@@ -286,7 +286,7 @@ void fxFlight(QPainter* painter, QList<QRectF>* spots, const BerryFlight& flight
     if (s < 0 || s >= flight.duration())
         return;
     const BerryKind kind = berryKindOrBlueberry(flight.berry.kindRaw);
-    const GardenRGB trail = GardenRGB::hex(0x6DB56A);
+    const GardenRGB trail = GardenRGB::hex(toneHex(gardenColours().sceneTones.wateringTrail));
     for (int a = 4; a >= 2; --a) {
         const double tau = s - 0.055 * a;
         if (tau <= 0.1)

@@ -83,7 +83,7 @@ void gardener(QPainter& painter)
     p.save();
     p.translate(124, 55);
     p.rotate(-55);
-    leaf(p, GardenRGB::hex(0x7BC86C), { 0, 0 }, 0, 16, 2, 1.4);
+    leaf(p, GardenRGB::hex(toneHex(gardenColours().sceneTones.gardenerHatLeaf)), { 0, 0 }, 0, 16, 2, 1.4);
     p.restore();
     p.restore();
 }
@@ -134,13 +134,13 @@ QColor gardenerTint(GardenTime time)
 {
     switch (time) {
     case GardenTime::morning:
-        return QColor::fromRgbF(1, 0.97f, 0.92f);
+        return gardenColours().gardenerMorning;
     case GardenTime::day:
         return Qt::white;
     case GardenTime::dusk:
-        return QColor::fromRgbF(0.95f, 0.82f, 0.90f);
+        return gardenColours().gardenerDusk;
     case GardenTime::night:
-        return QColor::fromRgbF(0.55f, 0.60f, 0.82f);
+        return gardenColours().gardenerNight;
     }
     return Qt::white;
 }

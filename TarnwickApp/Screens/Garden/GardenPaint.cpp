@@ -81,9 +81,9 @@ double gpWrap(double v, double a, double b)
     return a + m;
 }
 
-GardenRGB gpTint(quint32 hex, const GardenPalette& palette)
+GardenRGB gpTint(const QColor& tone, const GardenPalette& palette)
 {
-    return GardenRGB::fromHex(hex, palette.time);
+    return GardenRGB::fromHex(toneHex(tone), palette.time);
 }
 
 // Text centred on a point, whatever the font's metrics.
@@ -623,7 +623,7 @@ void bushLeaves(int stage, QPainter& painter, const GardenPalette& palette)
         painter.rotate(-18);
         QPainterPath seed;
         seed.addEllipse(QRectF(-11, -8, 22, 16));
-        painter.fillPath(seed, color(gpTint(0xB07A4C, palette)));
+        painter.fillPath(seed, color(gpTint(gardenColours().sceneTones.bushSeed, palette)));
         painter.strokePath(seed, gpPlain(inkColor(), 2.6));
         painter.restore();
         QPainterPath shoot;
@@ -678,7 +678,9 @@ std::optional<GardenRGB> clumpFlower(const BushClump& clump, const GardenPalette
 {
     if (palette.deco != GardenPalette::Deco::blossom || clump.flower >= 0.32 || clump.skirt)
         return std::nullopt;
-    return gpTint(clump.flower < 0.16 ? 0xFFFFFF : 0xFFC6DD, palette);
+    return gpTint(
+        clump.flower < 0.16 ? gardenColours().sceneTones.flowerWhite : gardenColours().sceneTones.flowerPink,
+        palette);
 }
 
 namespace {
@@ -706,7 +708,7 @@ void gpFlower(QPainter& p, const QPointF& c, const GardenRGB& petal, const Garde
     p.fillPath(petals, color(petal));
     p.strokePath(petals, edge);
     const QPainterPath heart = gpCirclePath(c.x(), c.y(), heartRadius);
-    p.fillPath(heart, color(gpTint(0xFFD233, palette)));
+    p.fillPath(heart, color(gpTint(gardenColours().sceneTones.flowerHeart, palette)));
     p.strokePath(heart, edge);
 }
 
@@ -876,7 +878,7 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
     const double r = 17 / s;
     const double g = 0.42 * r;
     const QPen thinInk(inkColor(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    const QColor budColour = color(GardenRGB::fromHex(0xD3EBA8, garden.time));
+    const QColor budColour = color(GardenRGB::fromHex(toneHex(gardenColours().sceneTones.bud), garden.time));
     for (const BushSpot& spot : garden.emptySpots()) {
         if (spot.ground)
             continue;
@@ -1252,11 +1254,12 @@ void ground(QPainter& painter, const GardenPalette& palette)
             const double w = 30 + 40 * random.next();
             QPainterPath drift;
             drift.addEllipse(QRectF(x - w, y - 0.22 * w, 2 * w, 0.44 * w));
-            painter.fillPath(drift, color(gpTint(0xFFFFFF, palette)));
+            painter.fillPath(drift, color(gpTint(gardenColours().sceneTones.snowDrift, palette)));
             QPainterPath under;
             under.moveTo(x - 0.8 * w, y + 0.08 * w);
             under.quadTo(x, y + 0.26 * w, x + 0.8 * w, y + 0.08 * w);
-            painter.strokePath(under, gpPlain(color(gpTint(0xC9D5F5, palette)), 2));
+            painter.strokePath(
+                under, gpPlain(color(gpTint(gardenColours().sceneTones.snowDriftEdge, palette)), 2));
         }
         break;
     }
@@ -1636,7 +1639,10 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             painter->rotate(40 * phase + 60 * t);
             QPainterPath petal;
             petal.addEllipse(QRectF(-4.4, -2.6, 8.8, 5.2));
-            painter->fillPath(petal, color(gpTint(i % 2 == 0 ? 0xFFC3DA : 0xFFFFFF, palette)));
+            painter->fillPath(petal,
+                color(gpTint(i % 2 == 0 ? gardenColours().sceneTones.blossomPink
+                                        : gardenColours().sceneTones.blossomWhite,
+                    palette)));
             painter->strokePath(petal, thin);
             painter->restore();
         }
