@@ -3,6 +3,7 @@
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Garden/BerryTone.h"
 #include "TarnwickApp/Garden/GardenPalette.h"
+#include "TarnwickApp/Garden/GardenSign.h"
 #include "TarnwickApp/Garden/GardenSleep.h"
 #include "TarnwickApp/Garden/VisitorMoment.h"
 #include "TarnwickCore/Localization.h"

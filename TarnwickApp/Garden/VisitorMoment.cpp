@@ -1,7 +1,7 @@
 #include "TarnwickApp/Garden/VisitorMoment.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
+#include "TarnwickApp/Garden/GardenSign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,20 +176,6 @@ HedgehogPosition VisitorMoment::hedgehogX() const
         return { 1260 - 640 * (time - entering->at) / 4.5, -1, true };
     return hedgehogWander(time);
 }
-
-namespace gardenpaint {
-
-QPointF signTop(int stage)
-{
-    const QList<BerryStage> stages = BerryStage::all();
-    // The robin perches near the board's right end, which follows the name drawn on it.
-    const double w = signWidth(stages.at(std::clamp(stage, 0, 7)).name);
-    const double angle = 4 * std::numbers::pi / 180;
-    return { 392 + (w / 2 - 24) * std::cos(angle) - 92 * std::sin(angle),
-        592 - (w / 2 - 24) * std::sin(angle) - 92 * std::cos(angle) };
-}
-
-} // namespace gardenpaint
 
 std::optional<BerryVisitor> visitorAt(
     const GardenModel& garden, const VisitorMoment& moment, const QPointF& point)

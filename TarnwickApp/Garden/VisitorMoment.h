@@ -61,11 +61,6 @@ struct VisitorMoment
     static constexpr QPointF foxPosition() { return { 198, 616 }; }
 };
 
-namespace gardenpaint {
-// The top of the stage sign, where the robin perches.
-QPointF signTop(int stage);
-} // namespace gardenpaint
-
 // The visitor under a scene point, among those the garden shows; checked bees, ladybird, robin,
 // hedgehog, fox.
 std::optional<BerryVisitor> visitorAt(

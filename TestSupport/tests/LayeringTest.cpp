@@ -178,8 +178,6 @@ AppFolder appFolderOf(const QString& insideApp)
             return { AppPart::feature, QStringLiteral("Presenters") };
         if (folder == u"Friends" || folder == u"Lockers")
             return { AppPart::feature, QStringLiteral("Social") };
-        if (folder == u"Berries")
-            return { AppPart::feature, QStringLiteral("Garden") };
         return { AppPart::feature, folder };
     }
     const QString folder = parts.front();

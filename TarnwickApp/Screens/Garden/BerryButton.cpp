@@ -1,10 +1,10 @@
 #include "TarnwickApp/Screens/Garden/BerryButton.h"
 
 #include "TarnwickApp/Garden/BerryStage.h"
-#include "TarnwickApp/Garden/GardenBlur.h"
 #include "TarnwickApp/Garden/GardenModel.h"
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenBlur.h"
 #include "TarnwickApp/Screens/Garden/GardenIds.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/Localization.h"
 
 #include <QKeyEvent>

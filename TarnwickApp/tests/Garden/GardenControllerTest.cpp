@@ -1,6 +1,7 @@
 #include "GardenHarness.h"
 #include "TarnwickApp/Garden/BerryGardenController.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
+#include "TarnwickApp/Garden/GardenSign.h"
 #include "TarnwickApp/Garden/VisitorMoment.h"
 #include "TarnwickApp/testing/RecordingTonePlayer.h"
 #include "TarnwickApp/testing/SteppedTimerFactory.h"

@@ -5,7 +5,7 @@
 #include "TarnwickApp/Garden/BerryGardenController.h"
 #include "TarnwickApp/Garden/BerryGardenViewModel.h"
 #include "TarnwickApp/Garden/BerryService.h"
-#include "TarnwickApp/Screens/Berries/BerryGardenPageView.h"
+#include "TarnwickApp/Screens/Garden/BerryGardenPageView.h"
 #include "TarnwickApp/testing/FakeBerryRepository.h"
 #include "TarnwickApp/testing/RecordingTonePlayer.h"
 #include "TarnwickCore/Settings.h"

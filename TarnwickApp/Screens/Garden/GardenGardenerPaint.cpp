@@ -1,6 +1,7 @@
-#include "TarnwickApp/Garden/GardenGardenerPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenGardenerPaint.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,11 +10,6 @@
 namespace tarnwick::gardenpaint {
 
 namespace {
-
-QColor ggHex(quint32 value)
-{
-    return color(GardenRGB::hex(value));
-}
 
 QPainterPath ggEllipse(double cx, double cy, double rx, double ry)
 {
@@ -34,11 +30,12 @@ void ggShape(QPainter& p, const QPainterPath& path, const QColor& fill, double o
 void gardener(QPainter& painter)
 {
     QPainter& p = painter;
-    const QColor fur = ggHex(0x878EE5);
-    const QColor earInside = ggHex(0xCFD1F2);
-    const QColor belly = ggHex(0xECEDFF);
-    const QColor straw = ggHex(0xF2CF7A);
-    const QColor strawShade = ggHex(0xD9A94E);
+    const GardenColours& colours = gardenColours();
+    const QColor& fur = colours.gardenerFur;
+    const QColor& earInside = colours.gardenerEarInside;
+    const QColor& belly = colours.gardenerBelly;
+    const QColor& straw = colours.gardenerStraw;
+    const QColor& strawShade = colours.gardenerStrawShade;
     p.save();
     // Feet, then the round body with its pale belly.
     ggShape(p, ggEllipse(82, 156, 15, 8), fur);
@@ -53,15 +50,15 @@ void gardener(QPainter& painter)
     // Face: eyes with their shine, nose and smile.
     for (const double x : { 86.0, 122.0 }) {
         p.fillPath(ggEllipse(x, 94, 9, 9), inkColor());
-        p.fillPath(ggEllipse(x + 3, 90.8, 3, 3), Qt::white);
+        p.fillPath(ggEllipse(x + 3, 90.8, 3, 3), colours.white);
     }
     p.fillPath(ggEllipse(104, 110, 8, 5.6), inkColor());
     QPainterPath smile;
     smile.moveTo(95, 121);
     smile.quadTo(104, 128, 113, 121);
     p.strokePath(smile, QPen(inkColor(), 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.fillPath(ggEllipse(74, 112, 8, 5), ggHex(0xF4A7C4));
-    p.fillPath(ggEllipse(134, 112, 8, 5), ggHex(0xF4A7C4));
+    p.fillPath(ggEllipse(74, 112, 8, 5), colours.gardenerCheek);
+    p.fillPath(ggEllipse(134, 112, 8, 5), colours.gardenerCheek);
     // A straw hat with a green band and a leaf tucked in.
     QPainterPath crown;
     crown.moveTo(76, 62);
@@ -76,7 +73,7 @@ void gardener(QPainter& painter)
     band.lineTo(131.6, 60);
     band.cubicTo(113, 65, 95, 65, 76.4, 60);
     band.closeSubpath();
-    ggShape(p, band, ggHex(0x5DB35A), 2.2);
+    ggShape(p, band, colours.gardenerHatBand, 2.2);
     QPainterPath weave;
     for (const double x : { 90.0, 104.0, 118.0 }) {
         weave.moveTo(x, 40);
@@ -86,7 +83,7 @@ void gardener(QPainter& painter)
     p.save();
     p.translate(124, 55);
     p.rotate(-55);
-    leaf(p, GardenRGB::hex(0x7BC86C), { 0, 0 }, 0, 16, 2, 1.4);
+    leaf(p, GardenRGB::hex(toneHex(gardenColours().sceneTones.gardenerHatLeaf)), { 0, 0 }, 0, 16, 2, 1.4);
     p.restore();
     p.restore();
 }
@@ -94,9 +91,10 @@ void gardener(QPainter& painter)
 void gardenerCan(QPainter& painter)
 {
     QPainter& p = painter;
-    const QColor tin = ggHex(0x6FC2D9);
-    const QColor tinShade = ggHex(0x4E9DB8);
-    const QColor fur = ggHex(0x878EE5);
+    const GardenColours& colours = gardenColours();
+    const QColor& tin = colours.gardenerTin;
+    const QColor& tinShade = colours.gardenerTinShade;
+    const QColor& fur = colours.gardenerFur;
     p.save();
     // Spout from the can's lower side out to the rose on the left.
     QPainterPath spout;
@@ -126,7 +124,7 @@ void gardenerCan(QPainter& painter)
     QPainterPath glint;
     glint.moveTo(42, 124);
     glint.lineTo(42, 140);
-    p.strokePath(glint, QPen(QColor(255, 255, 255, 190), 3.4, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(glint, QPen(colours.gardenerTinGlint, 3.4, Qt::SolidLine, Qt::RoundCap));
     // The gardener's paw on the handle.
     ggShape(p, ggEllipse(58, 86, 10, 9), fur);
     p.restore();
@@ -136,13 +134,13 @@ QColor gardenerTint(GardenTime time)
 {
     switch (time) {
     case GardenTime::morning:
-        return QColor::fromRgbF(1, 0.97f, 0.92f);
+        return gardenColours().gardenerMorning;
     case GardenTime::day:
         return Qt::white;
     case GardenTime::dusk:
-        return QColor::fromRgbF(0.95f, 0.82f, 0.90f);
+        return gardenColours().gardenerDusk;
     case GardenTime::night:
-        return QColor::fromRgbF(0.55f, 0.60f, 0.82f);
+        return gardenColours().gardenerNight;
     }
     return Qt::white;
 }

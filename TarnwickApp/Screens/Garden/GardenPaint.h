@@ -5,6 +5,7 @@
 #include "TarnwickApp/Garden/GardenJar.h"
 #include "TarnwickApp/Garden/GardenModel.h"
 #include "TarnwickApp/Garden/GardenPalette.h"
+#include "TarnwickApp/Garden/GardenSign.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -27,7 +28,6 @@ namespace tarnwick::gardenpaint {
 QColor color(const GardenRGB& colour, double opacity = 1);
 // The bold display face at `size` scene units, whatever the painter's device resolution.
 QFont displayFont(const QPainter& painter, double size);
-QFont displayFont(const QPaintDevice* device, double size);
 QColor inkColor();
 
 // Path helpers shared by every painter.
@@ -128,8 +128,6 @@ double jarLabelFontSize(const QString& label);
 
 // Stand, sign, decorations and glow.
 void jarStand(QPainter& painter, const GardenPalette& palette);
-// The stage sign's board: as wide as the name drawn on it and a margin of 14 either side.
-double signWidth(const QString& name);
 void stageSign(QPainter& painter, const QString& name, const GardenPalette& palette);
 // How many fireflies the decorations draw for a palette.
 int fireflyCount(const GardenPalette& palette);

@@ -1,4 +1,4 @@
-#include "TarnwickApp/Screens/Berries/BerriesRoutes.h"
+#include "TarnwickApp/Screens/Garden/BerriesRoutes.h"
 
 #include "Platform/Audio/PluginToneOutput.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
@@ -6,7 +6,7 @@
 #include "TarnwickApp/Garden/BerryGardenViewModel.h"
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Garden/BerryTones.h"
-#include "TarnwickApp/Screens/Berries/BerryGardenPageView.h"
+#include "TarnwickApp/Screens/Garden/BerryGardenPageView.h"
 #include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
 #include "TarnwickCore/Clock.h"

@@ -1,8 +1,8 @@
-#include "TarnwickApp/Screens/Berries/BerryPieces.h"
+#include "TarnwickApp/Screens/Garden/BerryPieces.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
 #include "TarnwickApp/Garden/GardenPalette.h"
-#include "TarnwickApp/Garden/GardenVisitorPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
 #include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Theme.h"
 #include "TarnwickDesign/ThemeEnvironment.h"

@@ -1,4 +1,4 @@
-#include "TarnwickApp/Screens/Berries/BerryMotion.h"
+#include "TarnwickApp/Screens/Garden/BerryMotion.h"
 
 #include "TarnwickApp/Garden/Berry.h"
 #include "TarnwickDesign/Components/MotionPreference.h"

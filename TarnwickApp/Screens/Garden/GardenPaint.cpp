@@ -1,9 +1,10 @@
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 
 #include "TarnwickApp/Garden/BerryStage.h"
-#include "TarnwickApp/Garden/GardenBlur.h"
 #include "TarnwickApp/Garden/GardenPalette.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
+#include "TarnwickApp/Screens/Garden/GardenBlur.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
 #include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QFont>
@@ -28,13 +29,6 @@ constexpr double gpPi = 3.14159265358979323846;
 QColor gpHex(quint32 value, double opacity = 1)
 {
     return color(GardenRGB::hex(value), opacity);
-}
-
-QColor gpRgb(int r, int g, int b, double opacity = 1)
-{
-    QColor c(r, g, b);
-    c.setAlphaF(float(opacity));
-    return c;
 }
 
 QPen gpOutline(const QColor& colour, double width)
@@ -87,9 +81,9 @@ double gpWrap(double v, double a, double b)
     return a + m;
 }
 
-GardenRGB gpTint(quint32 hex, const GardenPalette& palette)
+GardenRGB gpTint(const QColor& tone, const GardenPalette& palette)
 {
-    return GardenRGB::fromHex(hex, palette.time);
+    return GardenRGB::fromHex(toneHex(tone), palette.time);
 }
 
 // Text centred on a point, whatever the font's metrics.
@@ -113,6 +107,14 @@ QRadialGradient gpRadial(QPointF centre, double radius, std::initializer_list<Gp
     return gradient;
 }
 
+QRadialGradient gpRadialStops(QPointF centre, double radius, const QGradientStops& stops)
+{
+    QRadialGradient gradient(centre, radius);
+    for (const QGradientStop& stop : stops)
+        gradient.setColorAt(stop.first, stop.second);
+    return gradient;
+}
+
 } // namespace
 
 QColor color(const GardenRGB& colour, double opacity)
@@ -124,15 +126,6 @@ QColor color(const GardenRGB& colour, double opacity)
 QFont displayFont(const QPainter& painter, double size)
 {
     return displayFont(painter.device(), size);
-}
-
-QFont displayFont(const QPaintDevice* device, double size)
-{
-    QFont font(QStringLiteral("Montserrat"));
-    font.setBold(true);
-    const int dpi = device ? device->logicalDpiY() : 72;
-    font.setPointSizeF(size * 72.0 / std::max(dpi, 1));
-    return font;
 }
 
 QColor inkColor()
@@ -234,49 +227,34 @@ QRadialGradient bodyShading(BerryKind kind, double x, double y, double r)
 {
     const QPointF usual(x - 0.28 * r, y - 0.4 * r);
     const QPointF wide(x - 0.3 * r, y - 0.4 * r);
+    const GardenColours::BerryBodies& bodies = gardenColours().berryBodies;
     switch (kind) {
     case BerryKind::blueberry:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(154, 163, 255) }, { 0.55, gpRgb(70, 82, 214) }, { 1, gpRgb(38, 46, 156) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.blueberry);
     case BerryKind::raspberry:
-        return gpRadial(wide, 1.6 * r,
-            { { 0, gpRgb(255, 158, 174) }, { 0.6, gpRgb(238, 61, 96) }, { 1, gpRgb(184, 30, 68) } });
+        return gpRadialStops(wide, 1.6 * r, bodies.raspberry);
     case BerryKind::blackberry:
-        return gpRadial(wide, 1.6 * r,
-            { { 0, gpRgb(162, 133, 230) }, { 0.6, gpRgb(74, 42, 134) }, { 1, gpRgb(35, 18, 63) } });
+        return gpRadialStops(wide, 1.6 * r, bodies.blackberry);
     case BerryKind::redcurrant:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 176, 176) }, { 0.62, gpRgb(240, 48, 63) }, { 1, gpRgb(181, 22, 42) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.redcurrant);
     case BerryKind::gooseberry:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(242, 255, 208) }, { 0.6, gpRgb(182, 226, 105) }, { 1, gpRgb(127, 180, 60) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.gooseberry);
     case BerryKind::golden:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 248, 204) }, { 0.55, gpRgb(255, 210, 58) }, { 1, gpRgb(227, 154, 14) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.golden);
     case BerryKind::moon:
-        return gpRadial(usual, 1.6 * r,
-            { { 0, gpHex(0xFFFFFF) }, { 0.6, gpHex(0xF1EADF) }, { 0.82, gpHex(0xB07A4E) },
-                { 1, gpHex(0x7A4A2A) } });
+        return gpRadialStops(usual, 1.6 * r, bodies.moon);
     case BerryKind::star:
-        return gpRadial(usual, 1.6 * r,
-            { { 0, gpRgb(255, 255, 255) }, { 0.55, gpRgb(255, 211, 230) }, { 1, gpRgb(240, 70, 142) } });
+        return gpRadialStops(usual, 1.6 * r, bodies.star);
     case BerryKind::prism:
-        return gpRadial(QPointF(x, y), 2 * r,
-            { { 0, gpHex(0xFF6B6B) }, { 0.62, gpHex(0xF0303F) }, { 0.74, gpHex(0xFFFFFF) },
-                { 0.84, gpHex(0x7DC24B) }, { 1, gpHex(0x2F8A3A) } });
+        return gpRadialStops(QPointF(x, y), 2 * r, bodies.prism);
     case BerryKind::blossom:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 234, 243) }, { 0.6, gpRgb(255, 156, 198) }, { 1, gpRgb(232, 102, 156) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.blossom);
     case BerryKind::honey:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 244, 200) }, { 0.6, gpRgb(255, 194, 79) }, { 1, gpRgb(224, 138, 28) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.honey);
     case BerryKind::ember:
-        return gpRadial(QPointF(x - 0.24 * r, y - 0.32 * r), 1.56 * r,
-            { { 0, gpHex(0xFFE9A6) }, { 0.4, gpHex(0xFF8A3D) }, { 0.78, gpHex(0xE0402A) },
-                { 1, gpHex(0xA9201A) } });
+        return gpRadialStops(QPointF(x - 0.24 * r, y - 0.32 * r), 1.56 * r, bodies.ember);
     case BerryKind::frost:
-        return gpRadial(usual, 1.56 * r,
-            { { 0, gpRgb(255, 176, 184) }, { 0.6, gpRgb(240, 48, 63) }, { 1, gpRgb(169, 22, 42) } });
+        return gpRadialStops(usual, 1.56 * r, bodies.frost);
     }
     return gpRadial(usual, 1.56 * r, { { 0, Qt::white }, { 1, Qt::white } });
 }
@@ -289,11 +267,11 @@ void shine(QPainter& painter, double x, double y, double r)
     painter.setOpacity(painter.opacity() * 0.9);
     QPainterPath highlight;
     highlight.addEllipse(QPointF(0, 0), 0.27 * r, 0.16 * r);
-    painter.fillPath(highlight, Qt::white);
+    painter.fillPath(highlight, gardenColours().white);
     painter.restore();
     painter.save();
     painter.setOpacity(painter.opacity() * 0.75);
-    gpFillCircle(painter, x - 0.6 * r, y - 0.02 * r, 0.07 * r, Qt::white);
+    gpFillCircle(painter, x - 0.6 * r, y - 0.02 * r, 0.07 * r, gardenColours().white);
     painter.restore();
 }
 
@@ -326,7 +304,9 @@ void gpBramble(QPainter& p, BerryKind kind, const std::optional<QColor>& silhoue
     const bool rasp = kind == BerryKind::raspberry;
     QPainterPath body;
     body.addEllipse(QRectF(x - r, y - 1.06 * r, 2 * r, 2.12 * r));
-    p.fillPath(body, silhouette ? *silhouette : (rasp ? gpRgb(168, 24, 61) : gpRgb(30, 16, 53)));
+    p.fillPath(body,
+        silhouette ? *silhouette
+                   : (rasp ? gardenColours().berries.raspberryBody : gardenColours().berries.blackberryBody));
     if (!silhouette) {
         QList<QPointF> centres;
         for (int j = 0; j < 9; ++j) {
@@ -339,8 +319,10 @@ void gpBramble(QPainter& p, BerryKind kind, const std::optional<QColor>& silhoue
         }
         centres.append({ x, y });
         const double rho = 0.31 * r;
-        const QColor edge = rasp ? gpRgb(126, 15, 44) : gpRgb(18, 8, 34);
-        const QColor gleam = rasp ? gpRgb(255, 225, 231, 0.9) : gpRgb(215, 204, 255, 0.9);
+        const QColor edge
+            = rasp ? gardenColours().berries.raspberryEdge : gardenColours().berries.blackberryEdge;
+        const QColor gleam = rasp ? withOpacity(gardenColours().berries.raspberryGleam, 0.9)
+                                  : withOpacity(gardenColours().berries.blackberryGleam, 0.9);
         for (const QPointF& c : centres) {
             const QPainterPath drupelet = gpCirclePath(c.x(), c.y(), rho);
             p.fillPath(drupelet, bodyShading(kind, c.x(), c.y(), rho));
@@ -351,7 +333,7 @@ void gpBramble(QPainter& p, BerryKind kind, const std::optional<QColor>& silhoue
     p.strokePath(body, gpOutline(outline, lw));
     QPainterPath calyx;
     addStar(calyx, 5, 0.44 * r, 0.15 * r, x, y - 0.98 * r);
-    p.fillPath(calyx, silhouette ? *silhouette : gpRgb(79, 180, 90));
+    p.fillPath(calyx, silhouette ? *silhouette : gardenColours().berries.calyx);
     p.strokePath(calyx, gpOutline(outline, 0.6 * lw));
 }
 
@@ -377,8 +359,8 @@ void gpRedcurrant(QPainter& p, const std::optional<QColor>& silhouette, const QC
             p.fillPath(cherry, bodyShading(BerryKind::redcurrant, c.x(), c.y(), d));
         p.strokePath(cherry, gpOutline(outline, 0.85 * lw));
         if (!silhouette) {
-            gpFillCircle(p, c.x(), c.y(), 0.6 * d, gpRgb(255, 179, 184, 0.3));
-            gpFillCircle(p, c.x(), c.y() + 0.6 * d, 0.13 * d, gpRgb(110, 14, 28));
+            gpFillCircle(p, c.x(), c.y(), 0.6 * d, withOpacity(gardenColours().berries.redcurrantGlow, 0.3));
+            gpFillCircle(p, c.x(), c.y() + 0.6 * d, 0.13 * d, gardenColours().berries.redcurrantEye);
             shine(p, c.x(), c.y(), d);
         }
     }
@@ -391,7 +373,7 @@ void gpGooseberry(QPainter& p, const std::optional<QColor>& silhouette, const QC
         QPainterPath tail;
         tail.moveTo(x, y + r);
         tail.quadTo(x + 0.1 * r, y + 1.3 * r, x + 0.3 * r, y + 1.32 * r);
-        p.strokePath(tail, gpRound(gpRgb(122, 82, 50), 0.85 * lw));
+        p.strokePath(tail, gpRound(gardenColours().berries.gooseberryTail, 0.85 * lw));
     }
     QPainterPath body;
     body.addEllipse(QRectF(x - 0.86 * r, y - r, 1.72 * r, 2 * r));
@@ -407,7 +389,8 @@ void gpGooseberry(QPainter& p, const std::optional<QColor>& silhouette, const QC
         veins.moveTo(x, y - 0.9 * r);
         veins.quadTo(x + 0.95 * bulge * r, y, x, y + 0.9 * r);
     }
-    p.strokePath(veins, gpPlain(gpRgb(246, 255, 224, 0.8), std::max(0.07 * r, 0.8)));
+    p.strokePath(
+        veins, gpPlain(withOpacity(gardenColours().berries.gooseberryVein, 0.8), std::max(0.07 * r, 0.8)));
     shine(p, x, y, r);
 }
 
@@ -419,10 +402,11 @@ void gpGolden(QPainter& p, const std::optional<QColor>& silhouette, const QColor
         p.translate(x, y - 0.32 * r);
         p.rotate(angle);
         const QPainterPath shape = leafPath(1.42 * r);
-        p.fillPath(shape, silhouette ? *silhouette : gpRgb(243, 223, 168));
+        p.fillPath(shape, silhouette ? *silhouette : gardenColours().berries.goldenLeaf);
         p.strokePath(shape, gpRoundJoin(outline, std::max(0.1 * r, 1.2)));
         if (!silhouette)
-            p.strokePath(veinPath(0.2 * r, 1.18 * r), gpPlain(gpRgb(212, 178, 106), std::max(0.07 * r, 0.8)));
+            p.strokePath(veinPath(0.2 * r, 1.18 * r),
+                gpPlain(gardenColours().berries.goldenVein, std::max(0.07 * r, 0.8)));
         p.restore();
     }
     gpRoundBerryBody(p, BerryKind::golden, silhouette, outline, x, y, r, lw);
@@ -448,7 +432,7 @@ void gpStarBerry(QPainter& p, const std::optional<QColor>& silhouette, const QCo
     p.setOpacity(p.opacity() * 0.9);
     QPainterPath highlight;
     highlight.addEllipse(QPointF(0, 0), 0.2 * r, 0.12 * r);
-    p.fillPath(highlight, Qt::white);
+    p.fillPath(highlight, gardenColours().white);
     p.restore();
 }
 
@@ -461,7 +445,7 @@ void gpHoneyDrip(QPainter& p, const std::optional<QColor>& silhouette, const QCo
     drip.quadTo(x + 0.2 * r, y + 1.55 * r, x + 0.14 * r, y + 1.32 * r);
     drip.quadTo(x + 0.1 * r, y + 1.12 * r, x + 0.22 * r, y + 0.9 * r);
     drip.closeSubpath();
-    p.fillPath(drip, silhouette ? *silhouette : gpRgb(242, 162, 58));
+    p.fillPath(drip, silhouette ? *silhouette : gardenColours().berries.honeyDrip);
     p.strokePath(drip, gpOutline(outline, 0.7 * lw));
 }
 
@@ -473,11 +457,11 @@ void gpBlossomFlower(QPainter& p, const std::optional<QColor>& silhouette, const
         const double a = i * 1.2566 - 1.5708;
         const QPainterPath petal
             = gpCirclePath(c.x() + 0.24 * r * std::cos(a), c.y() + 0.24 * r * std::sin(a), 0.2 * r);
-        p.fillPath(petal, silhouette ? *silhouette : QColor(Qt::white));
+        p.fillPath(petal, silhouette ? *silhouette : gardenColours().white);
         p.strokePath(petal, gpOutline(outline, 0.5 * lw));
     }
     const QPainterPath heart = gpCirclePath(c.x(), c.y(), 0.13 * r);
-    p.fillPath(heart, silhouette ? *silhouette : gpRgb(255, 210, 51));
+    p.fillPath(heart, silhouette ? *silhouette : gardenColours().berries.blossomHeart);
     p.strokePath(heart, gpOutline(outline, 0.45 * lw));
 }
 
@@ -494,11 +478,12 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
         if (colour) {
             gpFillCircle(p, x, y, 0.9 * r,
                 gpRadial(QPointF(x, y), 0.9 * r,
-                    { { 0, gpRgb(200, 204, 255, 0) }, { 0.55, gpRgb(200, 204, 255, 0) },
-                        { 1, gpRgb(228, 230, 255, 0.5) } }));
+                    { { 0, withOpacity(gardenColours().berries.blueberryBloom, 0) },
+                        { 0.55, withOpacity(gardenColours().berries.blueberryBloom, 0) },
+                        { 1, withOpacity(gardenColours().berries.blueberryBloomEdge, 0.5) } }));
             QPainterPath crown;
             addStar(crown, 5, 0.36 * r, 0.15 * r, x + 0.05 * r, y - 0.5 * r);
-            p.fillPath(crown, gpRgb(35, 42, 142));
+            p.fillPath(crown, gardenColours().berries.blueberryCrown);
             p.strokePath(crown, gpOutline(outline, 0.55 * lw));
             shine(p, x, y, r);
         }
@@ -519,10 +504,10 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
     case BerryKind::moon:
         gpRoundBerryBody(p, kind, silhouette, outline, x, y, r, lw);
         if (colour) {
-            const QColor crater = gpRgb(215, 210, 250);
+            const QColor crater = gardenColours().berries.moonCrater;
             const QPainterPath big = gpCirclePath(x + 0.3 * r, y + 0.2 * r, 0.21 * r);
             p.fillPath(big, crater);
-            p.strokePath(big, gpPlain(gpRgb(180, 173, 235), std::max(0.05 * r, 0.6)));
+            p.strokePath(big, gpPlain(gardenColours().berries.moonCraterRim, std::max(0.05 * r, 0.6)));
             gpFillCircle(p, x - 0.12 * r, y + 0.5 * r, 0.12 * r, crater);
             gpFillCircle(p, x + 0.5 * r, y - 0.3 * r, 0.09 * r, crater);
             shine(p, x, y, r);
@@ -536,7 +521,8 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
         if (colour) {
             gpFillCircle(p, x, y, 0.94 * r,
                 gpRadial(QPointF(x - 0.36 * r, y - 0.44 * r), 1.24 * r,
-                    { { 0, gpRgb(255, 255, 255, 0.85) }, { 1, gpRgb(255, 255, 255, 0) } }));
+                    { { 0, withOpacity(gardenColours().white, 0.85) },
+                        { 1, withOpacity(gardenColours().white, 0) } }));
             shine(p, x, y, r);
         }
         return;
@@ -550,14 +536,16 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
         gpRoundBerryBody(p, kind, silhouette, outline, x, y, r, lw);
         gpHoneyDrip(p, silhouette, outline, x, y, r, lw);
         if (colour) {
-            gpFillCircle(p, x - 0.1 * r, y - 0.08 * r, 0.55 * r, gpRgb(255, 243, 196, 0.35));
+            gpFillCircle(
+                p, x - 0.1 * r, y - 0.08 * r, 0.55 * r, withOpacity(gardenColours().berries.honeyGlow, 0.35));
             shine(p, x, y, r);
         }
         return;
     case BerryKind::ember:
         gpRoundBerryBody(p, kind, silhouette, outline, x, y, r, lw);
         if (colour) {
-            gpFillCircle(p, x + 0.05 * r, y + 0.05 * r, 0.42 * r, gpRgb(255, 231, 160, 0.32));
+            gpFillCircle(p, x + 0.05 * r, y + 0.05 * r, 0.42 * r,
+                withOpacity(gardenColours().berries.emberCore, 0.32));
             shine(p, x, y, r);
             if (animate) {
                 static constexpr std::array<QPointF, 3> offsets { QPointF(-0.35, -1.1), QPointF(0.25, -1.25),
@@ -567,7 +555,7 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
                     p.save();
                     p.setOpacity(p.opacity() * std::clamp((1 - phases[j]) * 0.95, 0.0, 1.0));
                     gpFillCircle(p, x + offsets[j].x() * r, y + offsets[j].y() * r - phases[j] * r,
-                        std::max(0.09 * r, 1.0), gpRgb(255, 179, 71));
+                        std::max(0.09 * r, 1.0), gardenColours().berries.emberSpark);
                     p.restore();
                 }
             }
@@ -581,16 +569,16 @@ void berry(QPainter& painter, BerryKind kind, bool animate, const std::optional<
             facetA.lineTo(x - 0.18 * r, y - 0.6 * r);
             facetA.lineTo(x + 0.14 * r, y - 0.22 * r);
             facetA.closeSubpath();
-            p.fillPath(facetA, gpRgb(255, 255, 255, 0.6));
+            p.fillPath(facetA, withOpacity(gardenColours().white, 0.6));
             QPainterPath facetB;
             facetB.moveTo(x + 0.08 * r, y + 0.28 * r);
             facetB.lineTo(x + 0.58 * r, y - 0.04 * r);
             facetB.lineTo(x + 0.46 * r, y + 0.48 * r);
             facetB.closeSubpath();
-            p.fillPath(facetB, gpRgb(255, 255, 255, 0.4));
+            p.fillPath(facetB, withOpacity(gardenColours().white, 0.4));
             for (double a : { -0.7, -0.35, 0.0, 0.35, 0.7 })
                 gpFillCircle(p, x + 0.98 * r * std::sin(a), y - 0.98 * r * std::cos(a),
-                    std::max(0.07 * r, 0.8), Qt::white);
+                    std::max(0.07 * r, 0.8), gardenColours().white);
             shine(p, x, y, r);
         }
         return;
@@ -635,7 +623,7 @@ void bushLeaves(int stage, QPainter& painter, const GardenPalette& palette)
         painter.rotate(-18);
         QPainterPath seed;
         seed.addEllipse(QRectF(-11, -8, 22, 16));
-        painter.fillPath(seed, color(gpTint(0xB07A4C, palette)));
+        painter.fillPath(seed, color(gpTint(gardenColours().sceneTones.bushSeed, palette)));
         painter.strokePath(seed, gpPlain(inkColor(), 2.6));
         painter.restore();
         QPainterPath shoot;
@@ -690,7 +678,9 @@ std::optional<GardenRGB> clumpFlower(const BushClump& clump, const GardenPalette
 {
     if (palette.deco != GardenPalette::Deco::blossom || clump.flower >= 0.32 || clump.skirt)
         return std::nullopt;
-    return gpTint(clump.flower < 0.16 ? 0xFFFFFF : 0xFFC6DD, palette);
+    return gpTint(
+        clump.flower < 0.16 ? gardenColours().sceneTones.flowerWhite : gardenColours().sceneTones.flowerPink,
+        palette);
 }
 
 namespace {
@@ -718,7 +708,7 @@ void gpFlower(QPainter& p, const QPointF& c, const GardenRGB& petal, const Garde
     p.fillPath(petals, color(petal));
     p.strokePath(petals, edge);
     const QPainterPath heart = gpCirclePath(c.x(), c.y(), heartRadius);
-    p.fillPath(heart, color(gpTint(0xFFD233, palette)));
+    p.fillPath(heart, color(gpTint(gardenColours().sceneTones.flowerHeart, palette)));
     p.strokePath(heart, edge);
 }
 
@@ -888,7 +878,7 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
     const double r = 17 / s;
     const double g = 0.42 * r;
     const QPen thinInk(inkColor(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    const QColor budColour = color(GardenRGB::fromHex(0xD3EBA8, garden.time));
+    const QColor budColour = color(GardenRGB::fromHex(toneHex(gardenColours().sceneTones.bud), garden.time));
     for (const BushSpot& spot : garden.emptySpots()) {
         if (spot.ground)
             continue;
@@ -897,7 +887,7 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
         const QPainterPath bud = gpCirclePath(c.x(), c.y(), g);
         painter.fillPath(bud, budColour);
         painter.strokePath(bud, thinInk);
-        gpFillCircle(painter, c.x() - 0.35 * g, c.y() - 0.35 * g, 0.28 * g, QColor(255, 255, 255, 204));
+        gpFillCircle(painter, c.x() - 0.35 * g, c.y() - 0.35 * g, 0.28 * g, gardenColours().budGleam);
     }
     if (!bush.spots.isEmpty()) {
         for (const auto& [ripe, position] : garden.ripePositions()) {
@@ -911,7 +901,7 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
                     painter.translate(p.x(), p.y() - R - 8);
                     painter.rotate(-30);
                     const QPainterPath shape = leafPath(10);
-                    painter.fillPath(shape, gpRgb(93, 179, 90));
+                    painter.fillPath(shape, gardenColours().ripeLeaf);
                     painter.strokePath(shape, gpRoundJoin(inkColor(), 1.6));
                     painter.restore();
                 }
@@ -1019,7 +1009,7 @@ void skyStars(QPainter& painter, const GardenPalette& palette, double t)
         const GpStar& star = stars[i];
         painter.save();
         painter.setOpacity(painter.opacity() * starOpacity(i, star.speed, star.phase, t));
-        gpFillCircle(painter, star.at.x(), star.at.y(), star.r, Qt::white);
+        gpFillCircle(painter, star.at.x(), star.at.y(), star.r, gardenColours().white);
         painter.restore();
     }
 }
@@ -1054,7 +1044,7 @@ void skyBody(QPainter& painter, const GardenPalette& palette)
         gpFillCircle(painter, c.x(), c.y(), R, gpHex(light.body));
         painter.save();
         painter.setOpacity(painter.opacity() * 0.45);
-        gpFillCircle(painter, c.x() - 0.3 * R, c.y() - 0.3 * R, 0.3 * R, Qt::white);
+        gpFillCircle(painter, c.x() - 0.3 * R, c.y() - 0.3 * R, 0.3 * R, gardenColours().white);
         painter.restore();
     }
 }
@@ -1086,8 +1076,8 @@ void skyCloud(QPainter& painter, const GardenPalette& palette, double scale)
     QColor lightColour;
     QColor shadeColour;
     if (palette.time == GardenTime::night) {
-        lightColour = gpHex(0x3A3F86);
-        shadeColour = gpHex(0x2B3070);
+        lightColour = gardenColours().nightCloudLight;
+        shadeColour = gardenColours().nightCloudShade;
     } else {
         const GardenRGB middle = GardenRGB::hex(light.middle);
         lightColour = color(GardenRGB::white().mixed(middle, 0.06));
@@ -1264,11 +1254,12 @@ void ground(QPainter& painter, const GardenPalette& palette)
             const double w = 30 + 40 * random.next();
             QPainterPath drift;
             drift.addEllipse(QRectF(x - w, y - 0.22 * w, 2 * w, 0.44 * w));
-            painter.fillPath(drift, color(gpTint(0xFFFFFF, palette)));
+            painter.fillPath(drift, color(gpTint(gardenColours().sceneTones.snowDrift, palette)));
             QPainterPath under;
             under.moveTo(x - 0.8 * w, y + 0.08 * w);
             under.quadTo(x, y + 0.26 * w, x + 0.8 * w, y + 0.08 * w);
-            painter.strokePath(under, gpPlain(color(gpTint(0xC9D5F5, palette)), 2));
+            painter.strokePath(
+                under, gpPlain(color(gpTint(gardenColours().sceneTones.snowDriftEdge, palette)), 2));
         }
         break;
     }
@@ -1352,7 +1343,7 @@ void gpJarBerry(QPainter& p, BerryKind kind, double x, double y, double r)
     const QPainterPath body = gpCirclePath(x, y, r);
     p.fillPath(body, bodyShading(kind, x, y, r));
     p.strokePath(body, gpPlain(inkColor(), 1.3));
-    gpFillCircle(p, x - 0.34 * r, y - 0.38 * r, 0.26 * r, QColor(255, 255, 255, 217));
+    gpFillCircle(p, x - 0.34 * r, y - 0.38 * r, 0.26 * r, gardenColours().gleam);
 }
 
 } // namespace
@@ -1392,7 +1383,7 @@ void jarLid(QPainter& painter, const GardenRGB& lid)
     cloth.quadTo(-20, -134, -30, -140);
     cloth.quadTo(-40, -134, -50, -140);
     cloth.closeSubpath();
-    painter.fillPath(cloth, Qt::white);
+    painter.fillPath(cloth, gardenColours().jarCloth);
     painter.save();
     painter.setClipPath(cloth, Qt::IntersectClip);
     painter.setOpacity(painter.opacity() * 0.55);
@@ -1404,7 +1395,7 @@ void jarLid(QPainter& painter, const GardenRGB& lid)
     painter.strokePath(cloth, gpRoundJoin(inkColor(), 2.6));
     QPainterPath band;
     band.addRoundedRect(QRectF(-46, -152, 92, 5), 2.5, 2.5);
-    painter.fillPath(band, gpHex(0xF5E6C8));
+    painter.fillPath(band, gardenColours().jarBand);
     painter.strokePath(band, gpPlain(inkColor(), 1.6));
     for (const auto& [at, angle] :
         { std::pair { QPointF(36, -156), -28.0 }, std::pair { QPointF(50, -151), 22.0 } }) {
@@ -1413,7 +1404,7 @@ void jarLid(QPainter& painter, const GardenRGB& lid)
         painter.rotate(angle);
         QPainterPath loop;
         loop.addEllipse(QRectF(-8, -4.5, 16, 9));
-        painter.fillPath(loop, gpHex(0xF5E6C8));
+        painter.fillPath(loop, gardenColours().jarBand);
         painter.strokePath(loop, gpPlain(inkColor(), 1.6));
         painter.restore();
     }
@@ -1426,7 +1417,7 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     const QPainterPath& body = gpJarBody();
     painter.save();
     painter.setOpacity(painter.opacity() * 0.3);
-    painter.fillPath(body, Qt::white);
+    painter.fillPath(body, gardenColours().white);
     painter.restore();
 
     QSet<int> falling;
@@ -1458,7 +1449,7 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     }
     painter.strokePath(outlines, gpPlain(inkColor(), 1.3));
     gleams.setFillRule(Qt::WindingFill);
-    painter.fillPath(gleams, QColor(255, 255, 255, 217));
+    painter.fillPath(gleams, gardenColours().gleam);
     for (const gardenjar::JarDrop* drop : fallingDrops)
         jarDrop(*drop, painter, now);
     painter.restore();
@@ -1482,16 +1473,16 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     rightLine.lineTo(50, -40);
     const double base = painter.opacity();
     painter.setOpacity(base * 0.75);
-    painter.strokePath(curve, gpRound(Qt::white, 6));
-    painter.strokePath(shortLine, gpRound(Qt::white, 5));
+    painter.strokePath(curve, gpRound(gardenColours().white, 6));
+    painter.strokePath(shortLine, gpRound(gardenColours().white, 5));
     painter.setOpacity(base * 0.35);
-    painter.strokePath(rightLine, gpRound(Qt::white, 3));
+    painter.strokePath(rightLine, gpRound(gardenColours().white, 3));
     painter.restore();
 
     painter.strokePath(body, gpRoundJoin(inkColor(), 3.4));
     QPainterPath rim;
     rim.addRoundedRect(QRectF(-43, -156, 86, 12), 5, 5);
-    painter.fillPath(rim, gpHex(0xEEF2FF, 0.9));
+    painter.fillPath(rim, withOpacity(gardenColours().jarRim, 0.9));
     painter.strokePath(rim, gpPlain(inkColor(), 3));
     if (lid)
         jarLid(painter, *lid);
@@ -1501,7 +1492,7 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     painter.rotate(-3);
     QPainterPath card;
     card.addRoundedRect(compact ? QRectF(-38, -88, 76, 34) : QRectF(-38, -86, 76, 46), 6, 6);
-    painter.fillPath(card, gpHex(0xFFF6E2));
+    painter.fillPath(card, gardenColours().jarCard);
     painter.strokePath(card, gpPlain(inkColor(), 2.4));
     painter.setPen(inkColor());
     painter.setFont(displayFont(painter, jarLabelFontSize(*label)));
@@ -1545,20 +1536,6 @@ void jarStand(QPainter& painter, const GardenPalette& palette)
     painter.fillPath(nails, inkColor());
 }
 
-double signWidth(const QString& name)
-{
-    // Measured in the sign's own font on the kind of picture the sign is painted into, so the board
-    // holds the name as drawn, 14 units of board on either side, in every language. Main thread only;
-    // one entry per stage name.
-    static QHash<QString, double> widths;
-    if (const auto found = widths.constFind(name); found != widths.cend())
-        return *found;
-    static const QImage reference(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const double width = QFontMetricsF(displayFont(&reference, 21), &reference).horizontalAdvance(name) + 28;
-    widths.insert(name, width);
-    return width;
-}
-
 void stageSign(QPainter& painter, const QString& name, const GardenPalette& palette)
 {
     const double w = signWidth(name);
@@ -1578,7 +1555,7 @@ void stageSign(QPainter& painter, const QString& name, const GardenPalette& pale
     QPainterPath gleam;
     gleam.moveTo(8 - w / 2, -85);
     gleam.lineTo(8 - w / 2 + 0.35 * w, -85);
-    painter.strokePath(gleam, gpRound(Qt::white, 3));
+    painter.strokePath(gleam, gpRound(gardenColours().white, 3));
     painter.restore();
     painter.setPen(inkColor());
     painter.setFont(displayFont(painter, 21));
@@ -1662,7 +1639,10 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             painter->rotate(40 * phase + 60 * t);
             QPainterPath petal;
             petal.addEllipse(QRectF(-4.4, -2.6, 8.8, 5.2));
-            painter->fillPath(petal, color(gpTint(i % 2 == 0 ? 0xFFC3DA : 0xFFFFFF, palette)));
+            painter->fillPath(petal,
+                color(gpTint(i % 2 == 0 ? gardenColours().sceneTones.blossomPink
+                                        : gardenColours().sceneTones.blossomWhite,
+                    palette)));
             painter->strokePath(petal, thin);
             painter->restore();
         }
@@ -1680,7 +1660,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double y = gpWrap(y0 - rise * t, 260, 620);
             spot(x, y, r + 1);
             if (painter)
-                gpFillCircle(*painter, x, y, r, gpHex(0xFFF6C4, 0.85));
+                gpFillCircle(*painter, x, y, r, withOpacity(gardenColours().pollen, 0.85));
         }
         break;
     case GardenPalette::Deco::leaves:
@@ -1711,7 +1691,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double y = gpWrap((11 * r + 18) * t + y0, -10, 670);
             spot(x, y, r + 1);
             if (painter)
-                gpFillCircle(*painter, x, y, r, QColor::fromRgbF(1, 1, 1, float(opacity)));
+                gpFillCircle(*painter, x, y, r, withOpacity(gardenColours().white, opacity));
         }
         break;
     }
@@ -1730,8 +1710,8 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
         look.brightness(b);
         if (!painter)
             continue;
-        gpHalo(*painter, x, y, 9, 4, gpHex(0xFFE37A), 0.3 * b);
-        gpFillCircle(*painter, x, y, 2.5, gpHex(0xFFF3A8, b));
+        gpHalo(*painter, x, y, 9, 4, gardenColours().fireflyHalo, 0.3 * b);
+        gpFillCircle(*painter, x, y, 2.5, withOpacity(gardenColours().firefly, b));
     }
 }
 
@@ -1756,8 +1736,8 @@ void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palett
         look.brightness(s);
         if (!painter)
             continue;
-        gpHalo(*painter, x, y, 7, 4, gpHex(0xE9FF8A), 0.55 * s * k);
-        gpFillCircle(*painter, x, y, 1.8, gpHex(0xF8FFC9, (0.65 * s + 0.35) * k));
+        gpHalo(*painter, x, y, 7, 4, gardenColours().moteHalo, 0.55 * s * k);
+        gpFillCircle(*painter, x, y, 1.8, withOpacity(gardenColours().mote, (0.65 * s + 0.35) * k));
     }
 }
 

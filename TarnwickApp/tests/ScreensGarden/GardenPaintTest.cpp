@@ -1,11 +1,11 @@
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 
-#include "GardenTestSupport.h"
+#include "../Garden/GardenTestSupport.h"
 #include "TarnwickApp/Garden/BerryStage.h"
-#include "TarnwickApp/Garden/GardenBlur.h"
-#include "TarnwickApp/Garden/GardenEffectsPaint.h"
-#include "TarnwickApp/Garden/GardenGardenerPaint.h"
-#include "TarnwickApp/Garden/GardenVisitorPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenBlur.h"
+#include "TarnwickApp/Screens/Garden/GardenEffectsPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenGardenerPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
 
 #include <QFontMetricsF>
 #include <QHash>

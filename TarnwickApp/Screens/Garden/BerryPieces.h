@@ -3,7 +3,7 @@
 #include "TarnwickApp/Garden/BerryKind.h"
 #include "TarnwickApp/Garden/BerrySections.h"
 #include "TarnwickApp/Garden/BerryVisitor.h"
-#include "TarnwickApp/Screens/Berries/BerryMotion.h"
+#include "TarnwickApp/Screens/Garden/BerryMotion.h"
 #include "TarnwickDesign/Components/Capsule.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"

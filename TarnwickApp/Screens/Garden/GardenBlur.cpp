@@ -1,4 +1,4 @@
-#include "TarnwickApp/Garden/GardenBlur.h"
+#include "TarnwickApp/Screens/Garden/GardenBlur.h"
 
 #include "TarnwickCore/PictureCacheDrop.h"
 

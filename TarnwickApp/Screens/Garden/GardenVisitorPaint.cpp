@@ -1,6 +1,7 @@
-#include "TarnwickApp/Garden/GardenVisitorPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/Localization.h"
 
 #include <QFont>
@@ -14,9 +15,14 @@ namespace {
 
 constexpr double vpPi = 3.14159265358979323846;
 
-QColor vpTint(quint32 hex, const GardenPalette& palette, double opacity = 1)
+quint32 vpHex(const QColor& colour)
 {
-    return color(GardenRGB::fromHex(hex, palette.time), opacity);
+    return colour.rgb() & 0xFFFFFF;
+}
+
+QColor vpTint(const QColor& colour, const GardenPalette& palette, double opacity = 1)
+{
+    return color(GardenRGB::fromHex(vpHex(colour), palette.time), opacity);
 }
 
 QPen vpInk(double width)
@@ -117,25 +123,26 @@ void vpHive(QPainter& p, const GardenPalette& palette)
     dome.cubicTo(-38, -72, -22, -106, 0, -108);
     dome.cubicTo(22, -106, 38, -72, 34, -38);
     dome.closeSubpath();
-    vpShape(p, dome, vpTint(0xEDBB62, palette), 3);
+    vpShape(p, dome, vpTint(gardenColours().visitorTones.hiveDome, palette), 3);
     QPainterPath bands;
     for (double y : { -50.0, -62.0, -74.0, -86.0, -97.0 }) {
         const double h = 34 * std::sqrt(std::max(1 - std::pow((-38 - y) / 70, 2), 0.0));
         bands.moveTo(1.5 - h, y);
         bands.quadTo(0, y + 5, h - 1.5, y);
     }
-    p.strokePath(bands, QPen(vpTint(0xC98C38, palette), 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(bands,
+        QPen(vpTint(gardenColours().visitorTones.hiveBand, palette), 2.4, Qt::SolidLine, Qt::RoundCap));
     QPainterPath gleam;
     gleam.moveTo(-22, -60);
     gleam.quadTo(-22, -86, -8, -98);
-    p.strokePath(gleam, QPen(QColor(255, 255, 255, 115), 5, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(gleam, QPen(gardenColours().visitors.hiveGleam, 5, Qt::SolidLine, Qt::RoundCap));
     QPainterPath door;
     door.moveTo(-9, -38);
     door.quadTo(-9, -50, 0, -50);
     door.quadTo(9, -50, 9, -38);
     door.closeSubpath();
     p.fillPath(door, inkColor());
-    vpShape(p, vpEllipse(-6, -111.5, 12, 7), vpTint(0xC98C38, palette), 2);
+    vpShape(p, vpEllipse(-6, -111.5, 12, 7), vpTint(gardenColours().visitorTones.hiveBand, palette), 2);
 }
 
 void vpBee(QPainter& p, const GardenPalette& palette, double wing)
@@ -146,8 +153,8 @@ void vpBee(QPainter& p, const GardenPalette& palette, double wing)
     p.translate(0, 2);
     p.setOpacity(p.opacity() * 0.92);
     for (const auto& [centre, rx, ry, angle, hex] :
-        { std::tuple { QPointF(-3, -10), 5.0, 8.0, -22.0, 0xFFFFFFu },
-            std::tuple { QPointF(3, -9.5), 4.2, 7.0, 16.0, 0xE6F1FFu } }) {
+        { std::tuple { QPointF(-3, -10), 5.0, 8.0, -22.0, gardenColours().visitorTones.beeWingFront },
+            std::tuple { QPointF(3, -9.5), 4.2, 7.0, 16.0, gardenColours().visitorTones.beeWingBack } }) {
         p.save();
         p.translate(centre);
         p.rotate(angle);
@@ -162,7 +169,7 @@ void vpBee(QPainter& p, const GardenPalette& palette, double wing)
     stinger.closeSubpath();
     p.fillPath(stinger, inkColor());
     const QPainterPath body = vpEllipse(-10, -7.5, 20, 15);
-    p.fillPath(body, vpTint(0xFFD233, palette));
+    p.fillPath(body, vpTint(gardenColours().visitorTones.beeBody, palette));
     for (const auto& [a, b] : { std::pair { -5.6, -2.8 }, std::pair { 0.4, 3.2 } }) {
         auto half = [](double x) { return 7.5 * std::sqrt(std::max(1 - (x / 10) * (x / 10), 0.0)); };
         QPainterPath stripe;
@@ -173,10 +180,10 @@ void vpBee(QPainter& p, const GardenPalette& palette, double wing)
         stripe.closeSubpath();
         p.fillPath(stripe, inkColor());
     }
-    p.fillPath(vpEllipse(-5.1, -5.4, 7.2, 3.2), QColor(255, 255, 255, 178));
+    p.fillPath(vpEllipse(-5.1, -5.4, 7.2, 3.2), gardenColours().visitors.beeWing);
     p.strokePath(body, vpInk(2));
     p.fillPath(vpEllipse(4.6, -3.1, 3.4, 3.4), inkColor());
-    p.fillPath(vpEllipse(6.2, -2.6, 1.2, 1.2), Qt::white);
+    p.fillPath(vpEllipse(6.2, -2.6, 1.2, 1.2), gardenColours().white);
     QPainterPath antenna;
     antenna.moveTo(7.6, -6);
     antenna.quadTo(9, -11, 12.6, -11.4);
@@ -191,18 +198,18 @@ void vpRobin(QPainter& p, const GardenPalette& palette, bool sleeping, double wi
     tail.quadTo(-18, -14, -23, -21);
     tail.quadTo(-19, -10, -11, -6);
     tail.closeSubpath();
-    vpShape(p, tail, vpTint(0x7B5D42, palette), 2);
-    const QColor legColour = vpTint(0xB86E48, palette);
+    vpShape(p, tail, vpTint(gardenColours().visitorTones.robinTail, palette), 2);
+    const QColor legColour = vpTint(gardenColours().visitorTones.robinLeg, palette);
     vpLine(p, { -3, -3 }, { -4, 0 }, legColour, 1.8);
     vpLine(p, { 3, -3 }, { 3.5, 0 }, legColour, 1.8);
     vpLine(p, { -6.5, 0.2 }, { -1.4, 0.2 }, legColour, 1.6);
     vpLine(p, { 1, 0.2 }, { 6, 0.2 }, legColour, 1.6);
     const QPainterPath body = vpEllipse(-13, -27.5, 26, 25);
-    p.fillPath(body, vpTint(0x8C6B4C, palette));
+    p.fillPath(body, vpTint(gardenColours().visitorTones.robinBody, palette));
     p.save();
     p.setClipPath(body);
-    p.fillPath(vpEllipse(-1.5, -23.5, 22, 22), vpTint(0xF27A3A, palette));
-    p.fillPath(vpEllipse(-6, -7.5, 18, 10), vpTint(0xF7E8D2, palette));
+    p.fillPath(vpEllipse(-1.5, -23.5, 22, 22), vpTint(gardenColours().visitorTones.robinBreast, palette));
+    p.fillPath(vpEllipse(-6, -7.5, 18, 10), vpTint(gardenColours().visitorTones.robinBelly, palette));
     p.restore();
     p.strokePath(body, vpInk(2.4));
     p.save();
@@ -214,8 +221,8 @@ void vpRobin(QPainter& p, const GardenPalette& palette, bool sleeping, double wi
     wingPath.quadTo(-4, -24, 5, -15);
     wingPath.quadTo(-2, -6, -9.5, -9);
     wingPath.closeSubpath();
-    vpShape(p, wingPath, vpTint(0x75583D, palette), 1.6);
-    vpLine(p, { -6, -14 }, { 0.4, -14.6 }, vpTint(0x5E4531, palette), 1.2);
+    vpShape(p, wingPath, vpTint(gardenColours().visitorTones.robinWing, palette), 1.6);
+    vpLine(p, { -6, -14 }, { 0.4, -14.6 }, vpTint(gardenColours().visitorTones.robinWingLine, palette), 1.2);
     p.restore();
     if (sleeping) {
         QPainterPath eye;
@@ -224,14 +231,14 @@ void vpRobin(QPainter& p, const GardenPalette& palette, bool sleeping, double wi
         p.strokePath(eye, vpInk(1.6));
     } else {
         p.fillPath(vpEllipse(4.7, -21.1, 3.8, 3.8), inkColor());
-        p.fillPath(vpEllipse(6.5, -20.6, 1.4, 1.4), Qt::white);
+        p.fillPath(vpEllipse(6.5, -20.6, 1.4, 1.4), gardenColours().white);
     }
     QPainterPath beak;
     beak.moveTo(12.2, -18.8);
     beak.lineTo(18.6, -17.1);
     beak.lineTo(12.2, -15.3);
     beak.closeSubpath();
-    vpShape(p, beak, color(GardenRGB::hex(0x3B3350)), 1.3);
+    vpShape(p, beak, gardenColours().visitors.robinBeak, 1.3);
 }
 
 void vpLadybird(QPainter& p, bool flying, double wing)
@@ -246,7 +253,7 @@ void vpLadybird(QPainter& p, bool flying, double wing)
             p.save();
             p.translate(at);
             p.rotate(angle);
-            vpShape(p, vpEllipse(-3.2, -8, 6.4, 16), QColor(255, 255, 255, 217), 1.1);
+            vpShape(p, vpEllipse(-3.2, -8, 6.4, 16), gardenColours().visitors.ladybirdWing, 1.1);
             p.restore();
         }
         p.restore();
@@ -259,15 +266,15 @@ void vpLadybird(QPainter& p, bool flying, double wing)
     antenna.quadTo(12.6, -9.4, 15, -9.2);
     p.strokePath(antenna, vpInk(1.2));
     p.fillPath(vpEllipse(5, -7, 8, 8), inkColor());
-    p.fillPath(vpEllipse(9.5, -5.3, 2.2, 2.2), Qt::white);
+    p.fillPath(vpEllipse(9.5, -5.3, 2.2, 2.2), gardenColours().white);
     QPainterPath shell;
     shell.moveTo(-10.5, 0);
     shell.cubicTo(-10.5, -12.5, 9.5, -12.5, 9.5, 0);
     shell.closeSubpath();
     QRadialGradient red(QPointF(-3, -7), 13);
-    red.setColorAt(0, color(GardenRGB::hex(0xFFA08F)));
-    red.setColorAt(0.5, color(GardenRGB::hex(0xE8334A)));
-    red.setColorAt(1, color(GardenRGB::hex(0xA9182E)));
+    red.setColorAt(0, gardenColours().visitors.ladybirdLight);
+    red.setColorAt(0.5, gardenColours().visitors.ladybirdRed);
+    red.setColorAt(1, gardenColours().visitors.ladybirdDark);
     p.fillPath(shell, red);
     p.strokePath(shell, vpInk(1.8));
     for (const auto& [x, y, d] : { std::tuple { -7.0, -6.8, 3.6 }, std::tuple { -1.1, -9.3, 3.4 },
@@ -276,7 +283,7 @@ void vpLadybird(QPainter& p, bool flying, double wing)
     p.save();
     p.translate(-2.6, -8.4);
     p.rotate(-12);
-    p.fillPath(vpEllipse(-3.4, -1.3, 6.8, 2.6), QColor(255, 255, 255, 191));
+    p.fillPath(vpEllipse(-3.4, -1.3, 6.8, 2.6), gardenColours().visitors.ladybirdGleam);
     p.restore();
 }
 
@@ -305,8 +312,9 @@ void vpHedgehogPosed(QPainter& p, const GardenPalette& palette, bool walking, do
         p.rotate(1.6 * bob);
     }
     for (double x : { -16.0, -2.0, 15.0 })
-        vpShape(p, vpEllipse(x - 4.2, -3.2, 8.4, 4.8), vpTint(0x6E4630, palette), 1.4);
-    vpShape(p, vpHedgehogBack(), vpTint(0x8D5D3F, palette), 2.4);
+        vpShape(p, vpEllipse(x - 4.2, -3.2, 8.4, 4.8),
+            vpTint(gardenColours().visitorTones.hedgehogFoot, palette), 1.4);
+    vpShape(p, vpHedgehogBack(), vpTint(gardenColours().visitorTones.hedgehogBack, palette), 2.4);
     QPainterPath spines;
     for (int j = 0; j < 9; ++j) {
         const double a = 2.8916 - 0.3 * j;
@@ -315,23 +323,25 @@ void vpHedgehogPosed(QPainter& p, const GardenPalette& palette, bool walking, do
         spines.moveTo(26 * f0 * std::cos(a) - 4, -12 - 17 * f0 * std::sin(a));
         spines.lineTo(26 * f1 * std::cos(a) - 4, -12 - 17 * f1 * std::sin(a));
     }
-    p.strokePath(spines, QPen(vpTint(0xB88559, palette), 1.7, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(spines,
+        QPen(vpTint(gardenColours().visitorTones.hedgehogSpines, palette), 1.7, Qt::SolidLine, Qt::RoundCap));
     p.save();
     if (!walking) {
         p.translate(10, 0);
         p.rotate(head);
         p.translate(-10, 0);
     }
-    vpShape(p, vpEllipse(11, -24.5, 6, 6), vpTint(0xD7A877, palette), 1.6);
+    vpShape(p, vpEllipse(11, -24.5, 6, 6), vpTint(gardenColours().visitorTones.hedgehogEar, palette), 1.6);
     QPainterPath face;
     face.moveTo(12, -21);
     face.quadTo(24, -18, 34, -7);
     face.quadTo(22, -1, 10, -3);
     face.closeSubpath();
-    vpShape(p, face, vpTint(0xEAC497, palette), 2.2);
-    p.fillPath(vpEllipse(22.9, -10, 5.2, 3), vpTint(0xF4A7A0, palette, 0.8));
+    vpShape(p, face, vpTint(gardenColours().visitorTones.hedgehogFace, palette), 2.2);
+    p.fillPath(
+        vpEllipse(22.9, -10, 5.2, 3), vpTint(gardenColours().visitorTones.hedgehogCheek, palette, 0.8));
     p.fillPath(vpEllipse(20.2, -15.3, 3.6, 3.6), inkColor());
-    p.fillPath(vpEllipse(22, -14.7, 1.2, 1.2), Qt::white);
+    p.fillPath(vpEllipse(22, -14.7, 1.2, 1.2), gardenColours().white);
     p.fillPath(vpEllipse(31.7, -9.7, 5, 5), inkColor());
     p.restore();
     p.restore();
@@ -366,8 +376,8 @@ void vpHedgehogCurled(QPainter& p, const GardenPalette& palette)
             ball.lineTo(point);
     }
     ball.closeSubpath();
-    vpShape(p, ball, vpTint(0x8D5D3F, palette), 2.4);
-    const QColor mark = vpTint(0xB88559, palette);
+    vpShape(p, ball, vpTint(gardenColours().visitorTones.hedgehogBack, palette), 2.4);
+    const QColor mark = vpTint(gardenColours().visitorTones.hedgehogSpines, palette);
     vpLine(p, { -8, -24 }, { -11, -28 }, mark, 1.7);
     vpLine(p, { 0, -27 }, { 0, -31 }, mark, 1.7);
     vpLine(p, { 8, -24 }, { 11, -28 }, mark, 1.7);
@@ -382,14 +392,14 @@ void vpHedgehogAsleep(QPainter& p, const GardenPalette& palette)
     pile.cubicTo(-30, -20, -12, -28, 0, -28);
     pile.cubicTo(14, -28, 32, -20, 34, 0);
     pile.closeSubpath();
-    vpShape(p, pile, vpTint(0xA8683A, palette), 2.4);
-    static const quint32 colours[] = { 0xC9874A, 0xB5703A, 0xD9A35A, 0x9E5F33 };
+    vpShape(p, pile, vpTint(gardenColours().visitorTones.leafPile, palette), 2.4);
+    const auto& colours = gardenColours().visitorTones.leafPileLeaves;
     const std::pair<QPointF, double> leaves[]
         = { { { -26, -4 }, -140 }, { { -14, -14 }, -115 }, { { 0, -20 }, -92 }, { { 14, -15 }, -62 },
               { { 26, -5 }, -36 }, { { -6, -7 }, -100 }, { { 10, -6 }, -70 } };
     int k = 0;
     for (const auto& [at, angle] : leaves)
-        leaf(p, GardenRGB::fromHex(colours[k++ % 4], palette.time), at, angle, 15, 1.6, 1.12);
+        leaf(p, GardenRGB::fromHex(vpHex(colours[k++ % 4]), palette.time), at, angle, 15, 1.6, 1.12);
     QPainterPath cap;
     cap.moveTo(-24, -16);
     cap.cubicTo(-18, -30, 18, -30, 24, -16);
@@ -430,8 +440,8 @@ VpFoxPose vpFoxPose(const VisitorMoment& moment)
 void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
 {
     vpShadow(p, -60, -3, 120, 12);
-    const QColor fur = vpTint(0xF0883A, palette);
-    const QColor white = vpTint(0xFFF6EA, palette);
+    const QColor fur = vpTint(gardenColours().visitorTones.foxFur, palette);
+    const QColor white = vpTint(gardenColours().visitorTones.foxWhite, palette);
     const double b = pose.breath;
     p.save();
     p.scale(1 + (b - 1) / 3, b);
@@ -445,7 +455,8 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
     QPainterPath backLine;
     backLine.moveTo(-4, -34);
     backLine.cubicTo(8, -38, 26, -37, 36, -28);
-    p.strokePath(backLine, QPen(vpTint(0xF7A962, palette), 5, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(backLine,
+        QPen(vpTint(gardenColours().visitorTones.foxBack, palette), 5, Qt::SolidLine, Qt::RoundCap));
     p.restore();
     QPainterPath tail;
     tail.moveTo(62, -6);
@@ -454,7 +465,7 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
     tail.cubicTo(-10, -14, 30, -12, 50, -18);
     tail.cubicTo(58, -16, 62, -12, 62, -6);
     tail.closeSubpath();
-    vpShape(p, tail, vpTint(0xE2742B, palette), 2.6);
+    vpShape(p, tail, vpTint(gardenColours().visitorTones.foxTail, palette), 2.6);
     p.save();
     if (pose.wag != 0) {
         p.translate(-30, 0);
@@ -511,7 +522,7 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
     p.fillPath(vpEllipse(-55, -18.2, 5.2, 5.2), inkColor());
     if (!pose.sleeping) {
         p.fillPath(vpEllipse(-37.6, -28.1, 4.6, 5.2), inkColor());
-        p.fillPath(vpEllipse(-35.4, -27.2, 1.6, 1.6), Qt::white);
+        p.fillPath(vpEllipse(-35.4, -27.2, 1.6, 1.6), gardenColours().white);
     } else {
         QPainterPath eye;
         eye.moveTo(-38.5, -25);
@@ -769,7 +780,8 @@ void visitorPortrait(QPainter& painter, BerryVisitor visitor, double time)
         break;
     }
     case BerryVisitor::ladybird:
-        leaf(painter, GardenRGB::hex(0x66C05C), { -60, 24 }, -12, 122);
+        leaf(
+            painter, GardenRGB::hex(vpHex(gardenColours().visitorTones.portraitLeaf)), { -60, 24 }, -12, 122);
         painter.translate(2, 14);
         painter.scale(2.7, 2.7);
         vpLadybird(painter, false, 0);
@@ -777,10 +789,10 @@ void visitorPortrait(QPainter& painter, BerryVisitor visitor, double time)
     case BerryVisitor::robin: {
         QPainterPath post;
         post.addRoundedRect(QRectF(-9, -4, 18, 44), 3, 3);
-        vpShape(painter, post, color(GardenRGB::hex(0xBF7F4C)), 2.6);
+        vpShape(painter, post, gardenColours().visitors.portraitPost, 2.6);
         QPainterPath cap;
         cap.addRoundedRect(QRectF(-13, -10, 26, 8), 2.5, 2.5);
-        vpShape(painter, cap, color(GardenRGB::hex(0xE3A96E)), 2.4);
+        vpShape(painter, cap, gardenColours().visitors.portraitPostCap, 2.4);
         painter.translate(-2, -10);
         painter.scale(1.85, 1.85);
         vpRobin(painter, palette, false, 0);

@@ -1,7 +1,8 @@
-#include "TarnwickApp/Garden/GardenEffectsPaint.h"
+#include "TarnwickApp/Screens/Garden/GardenEffectsPaint.h"
 
-#include "TarnwickApp/Garden/GardenPaint.h"
 #include "TarnwickApp/Garden/GardenRandom.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QCache>
@@ -219,7 +220,7 @@ void drawWatering(QPainter& painter, double seconds)
     drop.moveTo(0, -4);
     drop.quadTo(3, 0, 0, 3);
     drop.quadTo(-3, 0, 0, -4);
-    const QColor water = color(GardenRGB::hex(0x8FD3FF));
+    const QColor& water = gardenColours().water;
     // The thin edge is filled as an outline: a stroke this thin takes another path in the painter under
     // a clip of many rectangles than under none, and a partial repaint must give the same pixels.
     static const QPainterPath edge = [&drop] {
@@ -285,7 +286,7 @@ void fxFlight(QPainter* painter, QList<QRectF>* spots, const BerryFlight& flight
     if (s < 0 || s >= flight.duration())
         return;
     const BerryKind kind = berryKindOrBlueberry(flight.berry.kindRaw);
-    const GardenRGB trail = GardenRGB::hex(0x6DB56A);
+    const GardenRGB trail = GardenRGB::hex(toneHex(gardenColours().sceneTones.wateringTrail));
     for (int a = 4; a >= 2; --a) {
         const double tau = s - 0.055 * a;
         if (tau <= 0.1)
@@ -435,7 +436,7 @@ void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& 
         painter.translate(effect.at.x(), effect.at.y() - pose->rise);
         painter.scale(pose->scale, pose->scale);
         painter.setFont(displayFont(painter, fxWeightSize));
-        painter.setPen(Qt::white);
+        painter.setPen(gardenColours().white);
         static constexpr QPointF halo[] = { { -1.6, 0 }, { 1.6, 0 }, { 0, -1.6 }, { 0, 1.6 }, { -1.2, -1.2 },
             { 1.2, 1.2 }, { -1.2, 1.2 }, { 1.2, -1.2 } };
         for (const QPointF& offset : halo) {
@@ -454,7 +455,7 @@ void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& 
         const double w = basketWidth(effect.text);
         QPainterPath pill;
         pill.addRoundedRect(QRectF(-w / 2, -18, w, 36), 18, 18);
-        painter.fillPath(pill, Qt::white);
+        painter.fillPath(pill, gardenColours().white);
         painter.strokePath(pill, QPen(inkColor(), 2.6));
         painter.setFont(displayFont(painter, fxBasketSize));
         painter.setPen(inkColor());
