@@ -5,6 +5,7 @@
 namespace tarnwick {
 
 class DependencyContainer;
+class BerriesViewModelFactory;
 class PacksViewModelFactory;
 
 // The view-model factories handed to the features' routes, each built from its services, typed. This is
@@ -12,6 +13,7 @@ class PacksViewModelFactory;
 struct FeatureFactories
 {
     // Shared so that the routes which use one keep it alive.
+    std::shared_ptr<BerriesViewModelFactory> berries;
     std::shared_ptr<PacksViewModelFactory> packs;
 };
 

@@ -21,6 +21,7 @@
 #include "TarnwickApp/Screens/Shell/ShellRoutes.h"
 #include "TarnwickApp/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickCore/Clock.h"
 
 namespace tarnwick {
 
@@ -39,7 +40,8 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerHomeRoutes(routes, context);
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
-    registerBerriesRoutes(routes, context);
+    registerBerriesRoutes(routes, factories.berries, context.services.resolve<Clock>(),
+        context.services.resolve<TimerFactory>());
     registerArticlesRoutes(routes, context);
     registerPacksRoutes(
         routes, factories.packs, context.services.resolve<platform::UrlOpener>(), context.viewManager);

@@ -1,13 +1,11 @@
 #include "TarnwickApp/Screens/Garden/BerriesRoutes.h"
 
 #include "Platform/Audio/PluginToneOutput.h"
-#include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryGardenController.h"
 #include "TarnwickApp/Garden/BerryGardenViewModel.h"
-#include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Garden/BerryTones.h"
 #include "TarnwickApp/Screens/Garden/BerryGardenPageView.h"
-#include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
 #include "TarnwickCore/Clock.h"
 
@@ -35,22 +33,19 @@ struct BerriesRouteState
 
 } // namespace
 
-void registerBerriesRoutes(ScreenRoutes& routes, const ScreenContext& context)
+void registerBerriesRoutes(ScreenRoutes& routes, std::shared_ptr<const BerriesViewModelFactory> factory,
+    const Clock& clock, TimerFactory& timers)
 {
-    DependencyContainer& services = context.services;
     auto kept = std::make_shared<BerriesRouteState>();
-    routes.addPage(berriesPageEntry(), [kept, &services](QWidget* parent) {
-        BerryService& berries = services.resolve<BerryService>();
-        const Clock& clock = services.resolve<Clock>();
-        TimerFactory& timers = services.resolve<TimerFactory>();
+    routes.addPage(berriesPageEntry(), [kept, factory, &clock, &timers](QWidget* parent) {
         if (!kept->viewModel) {
             kept->output = std::make_unique<PluginToneOutput>();
-            kept->tones = std::make_unique<BerryTones>(*kept->output, timers);
-            kept->viewModel = std::make_unique<BerryGardenViewModel>(berries, clock);
+            kept->tones = factory->makeTones(*kept->output);
+            kept->viewModel = factory->makeViewModel();
         }
         // Each page gets a garden controller of its own.
-        auto controller = std::make_unique<BerryGardenController>(berries, *kept->tones, clock, timers);
-        return new BerryGardenPageView(*kept->viewModel, std::move(controller), clock, timers, parent);
+        return new BerryGardenPageView(
+            *kept->viewModel, factory->makeController(*kept->tones), clock, timers, parent);
     });
 }
 
