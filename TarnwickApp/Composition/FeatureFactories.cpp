@@ -6,9 +6,15 @@
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
+#include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
+#include "TarnwickApp/Social/FriendsViewModelFactory.h"
+#include "TarnwickApp/Social/LockersViewModelFactory.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/LockerService.h"
 
 namespace tarnwick {
 
@@ -20,6 +26,13 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
     factories.packs = std::make_shared<PacksViewModelFactory>(services.resolve<PobbiRepository>(),
         services.resolve<AuthService>(), services.resolve<AnalyticsHub>(), services.resolve<Clock>(),
         services.resolve<ViewManager>());
+    const bool accountService = services.resolve<FeatureFlags>().accountServiceConfigured;
+    factories.friends = std::make_shared<FriendsViewModelFactory>(services.resolve<FriendService>(),
+        services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
+        accountService);
+    factories.lockers = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
+        services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
+        services.resolve<AnalyticsHub>(), accountService);
     return factories;
 }
 

@@ -6,6 +6,8 @@ namespace tarnwick {
 
 class DependencyContainer;
 class BerriesViewModelFactory;
+class FriendsViewModelFactory;
+class LockersViewModelFactory;
 class PacksViewModelFactory;
 
 // The view-model factories handed to the features' routes, each built from its services, typed. This is
@@ -14,6 +16,8 @@ struct FeatureFactories
 {
     // Shared so that the routes which use one keep it alive.
     std::shared_ptr<BerriesViewModelFactory> berries;
+    std::shared_ptr<FriendsViewModelFactory> friends;
+    std::shared_ptr<LockersViewModelFactory> lockers;
     std::shared_ptr<PacksViewModelFactory> packs;
 };
 

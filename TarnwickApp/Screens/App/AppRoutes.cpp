@@ -39,13 +39,13 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
     registerHomeRoutes(routes, context);
     registerSettingsRoutes(routes, context);
-    registerFriendsRoutes(routes, context);
-    registerBerriesRoutes(routes, factories.berries, context.services.resolve<Clock>(),
-        context.services.resolve<TimerFactory>());
+    const Clock& clock = context.services.resolve<Clock>();
+    registerFriendsRoutes(routes, factories.friends, context.images, context.ticks, clock);
+    registerBerriesRoutes(routes, factories.berries, clock, context.services.resolve<TimerFactory>());
     registerArticlesRoutes(routes, context);
     registerPacksRoutes(
         routes, factories.packs, context.services.resolve<platform::UrlOpener>(), context.viewManager);
-    registerLockersRoutes(routes, context);
+    registerLockersRoutes(routes, factories.lockers, context.images, context.ticks, clock);
     registerCalendarRoutes(routes, context);
     return routes;
 }

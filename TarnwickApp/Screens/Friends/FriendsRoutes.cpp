@@ -1,14 +1,10 @@
 #include "TarnwickApp/Screens/Friends/FriendsRoutes.h"
 
-#include "TarnwickApp/Account/AuthService.h"
-#include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Screens/Friends/AddFriendView.h"
 #include "TarnwickApp/Screens/Friends/FriendsPageView.h"
 #include "TarnwickApp/Screens/Friends/InviteFriendView.h"
 #include "TarnwickApp/Screens/Friends/RemoveFriendConfirmView.h"
-#include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
-#include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Social/AddFriendPopupViewModel.h"
 #include "TarnwickApp/Social/FriendsPage.h"
 #include "TarnwickApp/Social/FriendsViewModel.h"
@@ -17,8 +13,6 @@
 #include "TarnwickApp/Social/RemoveFriendViewModel.h"
 #include "TarnwickApp/Social/SocialPopups.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickCore/NetworkMonitor.h"
-#include "TarnwickSocial/FriendService.h"
 
 namespace tarnwick {
 
@@ -32,18 +26,11 @@ PageEntry friendsPageEntry()
     return entry;
 }
 
-void registerFriendsRoutes(ScreenRoutes& routes, const ScreenContext& context)
+void registerFriendsRoutes(ScreenRoutes& routes, std::shared_ptr<const FriendsViewModelFactory> models,
+    RemoteImageLoader& images, TickSource& ticks, const Clock& clock)
 {
-    DependencyContainer& services = context.services;
-    // Kept alive by the route lambdas below, for the life of the window's routes.
-    auto models = std::make_shared<FriendsViewModelFactory>(services.resolve<FriendService>(),
-        services.resolve<AuthService>(), context.viewManager, services.resolve<NetworkMonitor>(),
-        services.resolve<FeatureFlags>().accountServiceConfigured);
     // The page's model lives on while the user switches pages; it is made the first time it shows.
     auto page = std::make_shared<std::unique_ptr<FriendsViewModel>>();
-    RemoteImageLoader& images = context.images;
-    TickSource& ticks = context.ticks;
-    const Clock& clock = services.resolve<Clock>();
     routes.addPage(friendsPageEntry(), [models, page, &images, &ticks, &clock](QWidget* parent) {
         if (!*page)
             *page = models->makeFriendsViewModel();

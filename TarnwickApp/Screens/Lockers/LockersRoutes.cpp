@@ -1,16 +1,11 @@
 #include "TarnwickApp/Screens/Lockers/LockersRoutes.h"
 
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickApp/Account/AuthService.h"
-#include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Screens/Lockers/CreateLockerView.h"
 #include "TarnwickApp/Screens/Lockers/EditLockerView.h"
 #include "TarnwickApp/Screens/Lockers/JoinLockerView.h"
 #include "TarnwickApp/Screens/Lockers/LockerConfirmView.h"
 #include "TarnwickApp/Screens/Lockers/LockersPageView.h"
-#include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
-#include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Social/CreateLockerPopupViewModel.h"
 #include "TarnwickApp/Social/EditLockerPopupViewModel.h"
 #include "TarnwickApp/Social/JoinLockerPopupViewModel.h"
@@ -20,8 +15,6 @@
 #include "TarnwickApp/Social/LockersViewModelFactory.h"
 #include "TarnwickApp/Social/SocialPopups.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickCore/NetworkMonitor.h"
-#include "TarnwickSocial/LockerService.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -46,18 +39,11 @@ PageEntry lockersPageEntry()
     return entry;
 }
 
-void registerLockersRoutes(ScreenRoutes& routes, const ScreenContext& context)
+void registerLockersRoutes(ScreenRoutes& routes, std::shared_ptr<const LockersViewModelFactory> models,
+    RemoteImageLoader& images, TickSource& ticks, const Clock& clock)
 {
-    DependencyContainer& services = context.services;
-    // Kept alive by the route lambdas below, for the life of the window's routes.
-    auto models = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
-        services.resolve<AuthService>(), context.viewManager, services.resolve<NetworkMonitor>(),
-        services.resolve<AnalyticsHub>(), services.resolve<FeatureFlags>().accountServiceConfigured);
     // The page's model lives on while the user switches pages; it is made the first time it shows.
     auto page = std::make_shared<std::unique_ptr<LockersViewModel>>();
-    RemoteImageLoader& images = context.images;
-    TickSource& ticks = context.ticks;
-    const Clock& clock = services.resolve<Clock>();
     routes.addPage(lockersPageEntry(), [models, page, &images, &ticks, &clock](QWidget* parent) {
         if (!*page)
             *page = models->makeLockersViewModel();

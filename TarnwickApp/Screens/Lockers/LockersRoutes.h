@@ -2,13 +2,19 @@
 
 #include "TarnwickApp/Shell/PageTable.h"
 
+#include <memory>
+
 namespace tarnwick {
 
+class Clock;
+class LockersViewModelFactory;
+class RemoteImageLoader;
 class ScreenRoutes;
-struct ScreenContext;
+class TickSource;
 
 PageEntry lockersPageEntry();
 // The Lockers page and the locker popups: join, create, edit and the confirmations.
-void registerLockersRoutes(ScreenRoutes& routes, const ScreenContext& context);
+void registerLockersRoutes(ScreenRoutes& routes, std::shared_ptr<const LockersViewModelFactory> models,
+    RemoteImageLoader& images, TickSource& ticks, const Clock& clock);
 
 } // namespace tarnwick
