@@ -2,6 +2,7 @@
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
+#include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
@@ -11,6 +12,7 @@
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
 #include "TarnwickApp/Social/LockersViewModelFactory.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/PobbiRepository.h"
 #include "TarnwickSocial/FriendService.h"
@@ -21,6 +23,8 @@ namespace tarnwick {
 FeatureFactories makeFeatureFactories(DependencyContainer& services)
 {
     FeatureFactories factories;
+    factories.articles = std::make_shared<ArticlesViewModelFactory>(
+        services.resolve<ExploreRepository>(), services.resolve<NetworkMonitor>());
     factories.berries = std::make_shared<BerriesViewModelFactory>(
         services.resolve<BerryService>(), services.resolve<Clock>(), services.resolve<TimerFactory>());
     factories.packs = std::make_shared<PacksViewModelFactory>(services.resolve<PobbiRepository>(),

@@ -5,6 +5,7 @@
 namespace tarnwick {
 
 class DependencyContainer;
+class ArticlesViewModelFactory;
 class BerriesViewModelFactory;
 class FriendsViewModelFactory;
 class LockersViewModelFactory;
@@ -15,6 +16,7 @@ class PacksViewModelFactory;
 struct FeatureFactories
 {
     // Shared so that the routes which use one keep it alive.
+    std::shared_ptr<ArticlesViewModelFactory> articles;
     std::shared_ptr<BerriesViewModelFactory> berries;
     std::shared_ptr<FriendsViewModelFactory> friends;
     std::shared_ptr<LockersViewModelFactory> lockers;

@@ -1,6 +1,7 @@
 #include "TarnwickApp/Screens/App/AppRoutes.h"
 
 #include "Platform/UrlOpener/UrlOpener.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
@@ -20,6 +21,7 @@
 #include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ShellRoutes.h"
 #include "TarnwickApp/Screens/TimeLimits/TimeLimitsRoutes.h"
+#include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickCore/Clock.h"
 
@@ -42,7 +44,10 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     const Clock& clock = context.services.resolve<Clock>();
     registerFriendsRoutes(routes, factories.friends, context.images, context.ticks, clock);
     registerBerriesRoutes(routes, factories.berries, clock, context.services.resolve<TimerFactory>());
-    registerArticlesRoutes(routes, context);
+    registerArticlesRoutes(routes, factories.articles,
+        { context.services.resolve<AppPreferences>(), context.viewManager,
+            context.services.resolve<AnalyticsHub>(), context.services.resolve<platform::UrlOpener>(),
+            context.images, context.services.resolve<TimerFactory>() });
     registerPacksRoutes(
         routes, factories.packs, context.services.resolve<platform::UrlOpener>(), context.viewManager);
     registerLockersRoutes(routes, factories.lockers, context.images, context.ticks, clock);
