@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -38,7 +39,20 @@ QPixmap alone(QWidget* target)
     QWidget::RenderFlags flags = QWidget::DrawChildren;
     if (target->autoFillBackground())
         flags |= QWidget::DrawWindowBackground;
+    // A widget that is not a window renders a descendant carrying a graphics effect at twice that
+    // descendant's offset, out of its place. An opacity effect at full opacity (the rows that dim on
+    // hover) draws nothing of its own, so it is set aside while the picture is taken.
+    QList<QGraphicsOpacityEffect*> setAside;
+    for (QWidget* child : target->findChildren<QWidget*>()) {
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(child->graphicsEffect());
+        if (fade && fade->isEnabled() && fade->opacity() >= 1.0 && fade->opacityMask() == QBrush()) {
+            fade->setEnabled(false);
+            setAside << fade;
+        }
+    }
     target->render(&picture, QPoint(), QRegion(), flags);
+    for (QGraphicsOpacityEffect* fade : std::as_const(setAside))
+        fade->setEnabled(true);
     return picture;
 }
 

@@ -292,6 +292,8 @@ QWidget* FriendsPageView::makeDetail(
         auto* none = new ThemedLabel(kNoSessions, FontStyleToken::bodySecondary,
             TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
         none->setObjectName(FriendsIds::detailNoSessions);
+        // Under the heading, where the session cards' faces start.
+        CardEdge::align(none);
         column->addWidget(none);
     }
 

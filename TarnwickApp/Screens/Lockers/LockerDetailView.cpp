@@ -320,6 +320,8 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
         auto* none = new ThemedLabel(kNoSessions, FontStyleToken::bodySecondary,
             TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
         none->setObjectName(LockersIds::memberNoSessions);
+        // Under the heading, where the session cards' faces start.
+        CardEdge::align(none);
         column->addWidget(none);
     } else {
         for (const SocialSessionEntry& session : sessions) {

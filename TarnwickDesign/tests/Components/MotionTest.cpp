@@ -14,6 +14,7 @@
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -261,8 +262,9 @@ TEST_F(Motion, ATextRollsOnlyTheCharactersThatChange)
                 EXPECT_NEAR(roll->rolledIn().right() + 1,
                     240 - metrics.horizontalAdvance(QStringLiteral(" picked")), 2.0);
             }
-            if (c.alignment == Qt::AlignLeft)
+            if (c.alignment == Qt::AlignLeft) {
                 EXPECT_NEAR(roll->rolledIn().left(), metrics.horizontalAdvance(c.leading), 2.0);
+            }
             // The new characters start a line below, rising, while the old ones leave upwards fading.
             EXPECT_DOUBLE_EQ(roll->pictureOffset(), reduced ? 0.0 : 24.0);
             EXPECT_DOUBLE_EQ(roll->pictureOpacity(), 0.0);
@@ -621,4 +623,43 @@ TEST(Layout, ColumnSpacingDividersAndVariants)
         dark.colours.ds.text.onBrand);
     EXPECT_EQ(light.spacingOf(spacingOf(SectionVariant::section)), light.spacing.sm);
     EXPECT_EQ(light.spacingOf(spacingOf(SectionVariant::large)), light.spacing.md);
+}
+
+// The picture that rises shows a page's nested content in its place, a row that keeps a (fully opaque)
+// hover effect included.
+TEST_F(Motion, EnterPicturesNestedContentOfAFreshPage)
+{
+    QWidget page;
+    auto* pageLayout = new QVBoxLayout(&page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    page.resize(200, 100);
+    page.show();
+
+    auto* body = new QWidget;
+    auto* card = new QWidget;
+    auto* row = new QWidget;
+    auto* swatch = new QWidget;
+    swatch->setFixedSize(20, 20);
+    swatch->setAutoFillBackground(true);
+    QPalette red = swatch->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    swatch->setPalette(red);
+    (new QHBoxLayout(row))->addWidget(swatch);
+    // As a row that dims on hover keeps its effect on at full opacity.
+    auto* dim = new QGraphicsOpacityEffect(row);
+    dim->setOpacity(1.0);
+    row->setGraphicsEffect(dim);
+    (new QVBoxLayout(card))->addWidget(row);
+    (new QVBoxLayout(body))->addWidget(card);
+    pageLayout->addWidget(body);
+    body->show();
+    pageLayout->activate();
+
+    SnapshotTransition* enter = SnapshotTransition::enter(body, Qt::white, 0.0);
+    ASSERT_NE(enter, nullptr);
+    enter->animation()->setCurrentTime(enter->animation()->duration() - 1);
+    const QPoint middle = swatch->mapTo(&page, swatch->rect().center());
+    const QColor seen = page.grab().toImage().pixelColor(middle);
+    EXPECT_GT(seen.red(), 240);
+    EXPECT_LT(seen.green(), 20) << "the rising picture shows the nested content out of its place";
 }
