@@ -55,6 +55,9 @@ public:
     // Runs a script apart from the page's own; `done` gets its result (invalid on an error), unless the
     // view is gone by then.
     virtual void evaluate(const QString& script, std::function<void(const QVariant&)> done) = 0;
+    // Rounds the page's corners by `radius` where the page is shown inside the view; a page in a window
+    // of its own keeps square corners.
+    virtual void setCornerRadius(qreal radius) { Q_UNUSED(radius); }
 };
 
 // The web engine. The program's runs in a helper process started with the first view, so a program that

@@ -6,6 +6,8 @@
 #include <QCborValue>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWheelEvent>
@@ -110,6 +112,14 @@ void RemoteSurface::updateClip()
         return;
     }
     m_clip->setGeometry(shown);
+    if (m_cornerRadius > 0) {
+        // X shapes the clip, and the helper's window inside it, to the view's rounded outline.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(view.translated(-shown.topLeft())), m_cornerRadius, m_cornerRadius);
+        m_clip->setMask(QRegion(outline.toFillPolygon().toPolygon()) & QRegion(m_clip->rect()));
+    } else {
+        m_clip->clearMask();
+    }
     m_clip->show();
     m_clip->raise();
     const QPoint offset = view.topLeft() - shown.topLeft();
@@ -120,6 +130,12 @@ void RemoteSurface::updateClip()
         place.insert(QLatin1String("y"), offset.y());
         m_engine->send(place);
     }
+}
+
+void RemoteSurface::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    updateClip();
 }
 
 QCborMap RemoteSurface::message(const char* type) const

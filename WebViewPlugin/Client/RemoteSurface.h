@@ -27,6 +27,7 @@ public:
     bool isLoading() const override { return m_loading; }
     void stop() override;
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
+    void setCornerRadius(qreal radius) override;
 
     // The native window the helper's window is put in; 0 where windows of another process cannot be
     // held (the helper then shows a window of its own).
@@ -65,6 +66,7 @@ private:
     QPointer<QWidget> m_clip;
     QList<QPointer<QWidget>> m_watched;
     QPoint m_placed;
+    qreal m_cornerRadius = 0;
     quint64 m_pageWindow = 0;
     // Set while the keyboard comes back from the helper, so it is not handed straight back.
     bool m_focusReturning = false;

@@ -335,6 +335,15 @@ void BerryGardenPageView::placeOverlays()
     m_banner->place(m_gardenFrame->width(), qRound(ThemePadding::standard().md));
 }
 
+bool BerryGardenPageView::focusNextPrevChild(bool next)
+{
+    // "Pick all" turns itself off while the berries fly and hands its focus on; the page stays on the
+    // garden rather than scrolling to wherever the focus lands.
+    if (const QWidget* from = focusWidget(); from && !from->isEnabled())
+        return QWidget::focusNextPrevChild(next);
+    return QScrollArea::focusNextPrevChild(next);
+}
+
 void BerryGardenPageView::changeEvent(QEvent* event)
 {
     QScrollArea::changeEvent(event);

@@ -45,6 +45,7 @@ public:
     BerryMotion& motion() const { return *m_motion; }
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

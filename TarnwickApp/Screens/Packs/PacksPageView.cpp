@@ -171,6 +171,7 @@ void PacksPageView::showSession(const std::shared_ptr<webview::WebSession>& sess
     }
     m_surface = engine->makeSurface(m_webHolder, { .pageScripts = true, .session = session });
     m_webHolder->layout()->addWidget(m_surface->widget());
+    m_surface->setCornerRadius(ThemeEnvironment::themeFor(this).radiusOf(&ThemeRadii::lg));
     setCovered(m_covered);
     QPointer<PacksPageView> self(this);
     m_surface->setHandlers({

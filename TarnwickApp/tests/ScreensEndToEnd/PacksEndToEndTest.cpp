@@ -4,6 +4,8 @@
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
 #include "WebViewPlugin/WebSurface.h"
 
+#include <QGuiApplication>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -56,7 +58,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
-TEST(PacksEngineSession, OnlyTheSitesOwnHostReceivesTheSessionCookie)
+TEST(PacksEngineSession, OnlyTheSitesOwnHostReceivesTheSessionCookieAndThePageShowsRounded)
 {
     const QString program = webview::RemoteWebEngine::helperProgram();
     if (program.isEmpty())
@@ -99,6 +101,21 @@ TEST(PacksEngineSession, OnlyTheSitesOwnHostReceivesTheSessionCookie)
     EXPECT_EQ(seen, QStringLiteral("packs.example pobbi_session=s3cr3t\nshop.packs.example "))
         << "a subdomain of the site receives no session:\n"
         << qPrintable(seen);
+
+    // Shown, the page's corners are rounded: X shapes the clip that holds the helper's window.
+    if (QGuiApplication::platformName() != u"xcb")
+        return;
+    surface->widget()->setGeometry(0, 0, 400, 300);
+    holder.show();
+    surface->setCornerRadius(16);
+    auto* clip = holder.findChild<QWidget*>(QStringLiteral("webViewClip"));
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return clip->isVisible() && clip->size() == QSize(400, 300); }));
+    const QRegion shape = clip->mask();
+    for (const QPoint corner : { QPoint(1, 1), QPoint(398, 1), QPoint(1, 298), QPoint(398, 298) })
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    for (const QPoint inside : { QPoint(200, 1), QPoint(1, 150), QPoint(200, 150), QPoint(398, 150) })
+        EXPECT_TRUE(shape.contains(inside)) << inside.x() << "," << inside.y();
 }
 
 } // namespace

@@ -91,6 +91,26 @@ TEST(BerriesPage, PickAllShowsFromTwoRipeBerriesWaitsWhileBusyAndPicksThemAll)
     EXPECT_FALSE(pickAll->isVisible());
 }
 
+// "Pick all" turns itself off while the berries fly; the focus it hands on must not scroll the page
+// away from the garden.
+TEST(BerriesPage, PickAllTurningItselfOffLeavesThePageWhereItIs)
+{
+    PageHarness h(3);
+    h.page->resize(900, 560);
+    h.page->activateWindow();
+    QCoreApplication::processEvents();
+    auto* pickAll = h.find<ButtonView>(berriesids::pickAll);
+    ASSERT_NE(pickAll, nullptr);
+    pickAll->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(pickAll->hasFocus());
+    const int before = h.page->verticalScrollBar()->value();
+    ASSERT_GT(h.page->verticalScrollBar()->maximum(), before + 100) << "the page must scroll for this test";
+
+    QTest::mouseClick(pickAll, Qt::LeftButton, {}, pickAll->plateRect().center().toPoint());
+    EXPECT_FALSE(pickAll->isEnabled());
+    EXPECT_EQ(h.page->verticalScrollBar()->value(), before);
+}
+
 TEST(BerriesPage, TheSelectorAndTheMenuStayInStepWithTheChosenSection)
 {
     PageHarness h(0, 900);
