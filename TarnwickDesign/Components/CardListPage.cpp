@@ -116,11 +116,13 @@ void CardListPage::alignTexts()
 void CardListPage::slideRows()
 {
     if (m_rows)
-        m_rows->slideToViewHeight();
+        m_rows->slideToViewHeight(std::exchange(m_heightBefore, std::nullopt));
 }
 
 void CardListPage::clearRows()
 {
+    // The height the rows took as shown, for slideRows: new rows stand at once and lay the card out afresh.
+    m_heightBefore = m_rows && m_rows->isVisible() ? std::optional(m_rows->height()) : std::nullopt;
     for (QWidget* old : m_list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         old->hide();
         m_list->boxLayout()->removeWidget(old);
@@ -128,9 +130,18 @@ void CardListPage::clearRows()
     }
 }
 
+void CardListPage::standNow(QWidget* row)
+{
+    // A layout shows what joins a shown list on the next turn of the event loop; the card's height
+    // slides to what the rows take now, so they stand at once.
+    if (m_list->isVisible())
+        row->show();
+}
+
 void CardListPage::addRow(QWidget* row, QWidget* keyTarget)
 {
     m_list->addWidget(row);
+    standNow(row);
     if (keyTarget)
         m_keys->addRow(keyTarget);
 }
@@ -140,6 +151,7 @@ void CardListPage::addEmptyRow(const LocalizedText& title, const LocalizedText& 
     auto* empty = new SettingsRowView(title, subtitle, false);
     empty->setObjectName(name);
     m_list->addWidget(empty);
+    standNow(empty);
 }
 
 } // namespace tarnwick

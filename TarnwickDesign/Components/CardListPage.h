@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QScrollArea>
+#include <optional>
 
 namespace tarnwick {
 
@@ -57,6 +58,7 @@ protected:
 
 private:
     void alignTexts();
+    void standNow(QWidget* row);
 
     QWidget* m_holder;
     ColumnView* m_column;
@@ -64,6 +66,8 @@ private:
     MotionSlot* m_rows = nullptr;
     ListKeyboard* m_keys = nullptr;
     QWidget* m_card = nullptr;
+    // The rows' height when they were last cleared, for the slide to the new rows' height.
+    std::optional<int> m_heightBefore;
     QList<QWidget*> m_texts;
 };
 

@@ -182,9 +182,9 @@ void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backd
     }
 }
 
-void MotionSlot::slideToViewHeight()
+void MotionSlot::slideToViewHeight(std::optional<int> from)
 {
-    const int before = height();
+    const int before = from.value_or(height());
     // What the view measured before its rows changed is stale: ask it afresh.
     if (m_view)
         m_view->updateGeometry();

@@ -47,9 +47,10 @@ public:
     // page shows behind the slot.
     void setView(QWidget* view, const QVariant& key, const QColor& backdrop);
     QWidget* view() const { return m_view; }
-    // The view's own height changed (rows added or taken out): the slot moves from the height shown to
-    // the view's new one, carrying what lies below along.
-    void slideToViewHeight();
+    // The view's own height changed (rows added or taken out): the slot moves from the height shown (or
+    // `from`, the height it showed before the change laid it out) to the view's new one, carrying what
+    // lies below along.
+    void slideToViewHeight(std::optional<int> from = std::nullopt);
     QVariant key() const { return m_key; }
     // The slot's height as the layout gives it now; moving while the content below slides.
     MotionValue& heightMotion() const { return *m_height; }

@@ -1,3 +1,4 @@
+#include "TarnwickDesign/Components/CardListPage.h"
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/FullScreenCoverVariant.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
@@ -662,4 +663,55 @@ TEST_F(Motion, EnterPicturesNestedContentOfAFreshPage)
     const QColor seen = page.grab().toImage().pixelColor(middle);
     EXPECT_GT(seen.red(), 240);
     EXPECT_LT(seen.green(), 20) << "the rising picture shows the nested content out of its place";
+}
+
+namespace {
+
+class RowsPage : public CardListPage
+{
+public:
+    RowsPage()
+        : CardListPage(QStringLiteral("rows"), nullptr)
+    {
+        addCard(LocalizedText { "Design", "test.rows", "Rows" });
+        finishContent();
+    }
+    void fill(int rows)
+    {
+        clearRows();
+        for (int i = 0; i < rows; ++i) {
+            auto* row = new QWidget;
+            row->setFixedHeight(60);
+            addRow(row);
+        }
+    }
+    using CardListPage::slideRows;
+};
+
+} // namespace
+
+// New rows of a shown card stand at once: the card's height slides to what they take, not to an empty
+// card's, and does not jump when the slide ends.
+TEST_F(Motion, ACardOfRowsSlidesToTheHeightItsNewRowsTake)
+{
+    RowsPage page;
+    page.resize(600, 800);
+    page.fill(3);
+    page.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto* slot = page.findChild<MotionSlot*>();
+    ASSERT_NE(slot, nullptr);
+    const int three = slot->height();
+    ASSERT_GE(three, 180);
+
+    page.fill(2);
+    page.slideRows();
+    ASSERT_TRUE(slot->heightMotion().isRunning());
+    EXPECT_EQ(slot->heightMotion().value(), three);
+    const double target = slot->heightMotion().target();
+    EXPECT_GE(target, 120.0) << "the slide heads for a card without its new rows";
+    slot->heightMotion().finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(slot->height(), qRound(target));
 }
