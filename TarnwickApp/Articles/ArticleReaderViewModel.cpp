@@ -4,7 +4,7 @@
 #include "TarnwickApp/Articles/ArticlesViewModel.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickCore/DetailedError.h"
-#include "TarnwickCore/ExploreRepository.h"
+#include "TarnwickExplore/ExploreRepository.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "TarnwickApp/Articles/ArticlesViewModel.h"
 
 #include "TarnwickCore/DetailedError.h"
-#include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickExplore/ExploreRepository.h"
 #include "TarnwickExplore/ExploreRules.h"
 
 #include <QPointer>

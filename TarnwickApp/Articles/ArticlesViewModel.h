@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarnwickCore/ArticleCategory.h"
-#include "TarnwickCore/WebArticleMetadata.h"
+#include "TarnwickExplore/ArticleCategory.h"
+#include "TarnwickExplore/WebArticleMetadata.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -12,9 +12,9 @@
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
 #include "TarnwickApp/Social/LockersViewModelFactory.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
-#include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickExplore/ExploreRepository.h"
+#include "TarnwickExplore/PobbiRepository.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
 

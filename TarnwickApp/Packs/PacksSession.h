@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickCore/PobbiSessionCookie.h"
-#include "TarnwickCore/PobbiSessionError.h"
+#include "TarnwickExplore/PobbiSessionCookie.h"
+#include "TarnwickExplore/PobbiSessionError.h"
 #include "WebViewPlugin/WebCookie.h"
 #include "WebViewPlugin/WebNavigation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarnwickCore/PobbiSessionCookie.h"
-#include "TarnwickCore/PobbiSessionError.h"
+#include "TarnwickExplore/PobbiSessionCookie.h"
+#include "TarnwickExplore/PobbiSessionError.h"
 #include "WebViewPlugin/WebCookie.h"
 
 #include <QCoroTask>

@@ -2,7 +2,7 @@
 
 #include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/Packs/PacksPageViewModel.h"
-#include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickExplore/PobbiRepository.h"
 
 namespace tarnwick {
 

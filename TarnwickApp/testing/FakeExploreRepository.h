@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickCore/ExploreRepository.h"
+#include "TarnwickExplore/ExploreRepository.h"
 
 #include <QCoroSignal>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "TarnwickInfrastructure/Backend/ExploreRepositorySupabase.h"
 
 #include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/ExploreError.h"
+#include "TarnwickExplore/ExploreError.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRows.h"
 
 #include <QStringDecoder>

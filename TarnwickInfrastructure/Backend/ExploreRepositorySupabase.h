@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/AppCache.h"
-#include "TarnwickCore/ExploreRepository.h"
+#include "TarnwickExplore/ExploreRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "TarnwickInfrastructure/Backend/PobbiRepositorySupabase.h"
 
 #include "TarnwickCore/Json.h"
-#include "TarnwickCore/PobbiSessionError.h"
+#include "TarnwickExplore/PobbiSessionError.h"
 
 namespace tarnwick {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickExplore/PobbiRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
 
 #include <QJsonObject>

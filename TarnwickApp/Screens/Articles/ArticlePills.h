@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarnwickCore/ArticleCategory.h"
 #include "TarnwickDesign/ThemeColours.h"
+#include "TarnwickExplore/ArticleCategory.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickCore/WebArticleMetadata.h"
+#include "TarnwickExplore/WebArticleMetadata.h"
 
 #include <QWidget>
 

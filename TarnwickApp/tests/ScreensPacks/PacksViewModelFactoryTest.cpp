@@ -5,7 +5,7 @@
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/testing/FakeAccountScreens.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickExplore/PobbiRepository.h"
 #include "TestSupport/TestSupport.h"
 #include "WebViewPlugin/testing/FakeWebEngine.h"
 

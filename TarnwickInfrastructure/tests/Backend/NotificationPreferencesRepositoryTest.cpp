@@ -1,6 +1,6 @@
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/PobbiSessionError.h"
+#include "TarnwickExplore/PobbiSessionError.h"
 #include "TarnwickInfrastructure/Backend/NotificationPreferencesRepositorySupabase.h"
 #include "TarnwickInfrastructure/Backend/PobbiRepositorySupabase.h"
 #include "TestSupport/TestSupport.h"

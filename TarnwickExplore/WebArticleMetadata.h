@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/ArticleCategory.h"
+#include "TarnwickExplore/ArticleCategory.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "TarnwickCore/ArticleCategory.h"
+#include "TarnwickExplore/ArticleCategory.h"
 
 #include "TarnwickCore/Localization.h"
 
@@ -41,15 +41,15 @@ QString ArticleCategory::title() const
 {
     switch (m_kind) {
     case Kind::news:
-        return localized("Core", "articleCategory.news", "News");
+        return localized("Explore", "articleCategory.news", "News");
     case Kind::tips:
-        return localized("Core", "articleCategory.tips", "Tips");
+        return localized("Explore", "articleCategory.tips", "Tips");
     case Kind::science:
-        return localized("Core", "articleCategory.science", "Science");
+        return localized("Explore", "articleCategory.science", "Science");
     case Kind::wellness:
-        return localized("Core", "articleCategory.wellness", "Wellness");
+        return localized("Explore", "articleCategory.wellness", "Wellness");
     case Kind::misc:
-        return localized("Core", "articleCategory.misc", "Misc");
+        return localized("Explore", "articleCategory.misc", "Misc");
     }
     return {};
 }

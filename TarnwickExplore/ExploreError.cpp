@@ -1,4 +1,4 @@
-#include "TarnwickCore/ExploreError.h"
+#include "TarnwickExplore/ExploreError.h"
 
 #include "TarnwickCore/Localization.h"
 
@@ -48,22 +48,23 @@ QString ExploreError::id() const
 
 QString ExploreError::title() const
 {
-    return localized("Core", "appError.explore.title", "Couldn't open article");
+    return localized("Explore", "appError.explore.title", "Couldn't open article");
 }
 
 QString ExploreError::message() const
 {
     switch (m_kind) {
     case Kind::articleNotFound:
-        return localized("Core", "appError.explore.articleNotFound.message", "Article could not be found.");
+        return localized(
+            "Explore", "appError.explore.articleNotFound.message", "Article could not be found.");
     case Kind::articleNotFoundForLocale:
-        return localized("Core", "appError.explore.articleNotFoundForLocale.message",
+        return localized("Explore", "appError.explore.articleNotFoundForLocale.message",
             "Failed to load article for this locale.");
     case Kind::articleLoadError:
-        return localized("Core", "appError.explore.articleLoadError.message",
+        return localized("Explore", "appError.explore.articleLoadError.message",
             "An error occurred while loading the article.");
     case Kind::articleStringParseFailed:
-        return localized("Core", "appError.explore.articleStringParseFailed.message",
+        return localized("Explore", "appError.explore.articleStringParseFailed.message",
             "An error occurred while rendering the article.");
     }
     return {};
@@ -90,7 +91,7 @@ std::optional<QString> ExploreError::recoverySuggestion() const
 {
     if (m_kind != Kind::articleLoadError)
         return std::nullopt;
-    return localized("Core", "appError.explore.articleLoadError.recovery", "Please try again.");
+    return localized("Explore", "appError.explore.articleLoadError.recovery", "Please try again.");
 }
 
 } // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/WebArticleMetadata.h"
+#include "TarnwickExplore/WebArticleMetadata.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "TarnwickCore/PobbiSessionError.h"
+#include "TarnwickExplore/PobbiSessionError.h"
 
 #include "TarnwickCore/Localization.h"
 
@@ -13,17 +13,17 @@ QString PobbiSessionError::id() const
 QString PobbiSessionError::title() const
 {
     if (m_kind == Kind::notAuthenticated)
-        return localized("Core", "appError.pobbiSession.notAuthenticated.title", "You're signed out");
-    return localized("Core", "appError.pobbiSession.serverError.title", "Couldn't open Pobbi");
+        return localized("Explore", "appError.pobbiSession.notAuthenticated.title", "You're signed out");
+    return localized("Explore", "appError.pobbiSession.serverError.title", "Couldn't open Pobbi");
 }
 
 QString PobbiSessionError::message() const
 {
     if (m_kind == Kind::notAuthenticated)
-        return localized("Core", "appError.pobbiSession.notAuthenticated.message",
+        return localized("Explore", "appError.pobbiSession.notAuthenticated.message",
             "You need to be signed in to open Pobbi.");
     return localized(
-        "Core", "appError.pobbiSession.serverError.message", "Something went wrong while opening Pobbi.");
+        "Explore", "appError.pobbiSession.serverError.message", "Something went wrong while opening Pobbi.");
 }
 
 QString PobbiSessionError::details() const
@@ -35,9 +35,9 @@ QString PobbiSessionError::details() const
 std::optional<QString> PobbiSessionError::recoverySuggestion() const
 {
     if (m_kind == Kind::notAuthenticated)
-        return localized("Core", "appError.pobbiSession.notAuthenticated.recovery",
+        return localized("Explore", "appError.pobbiSession.notAuthenticated.recovery",
             "Sign in or create an account to continue.");
-    return localized("Core", "appError.pobbiSession.serverError.recovery", "Please try again.");
+    return localized("Explore", "appError.pobbiSession.serverError.recovery", "Please try again.");
 }
 
 } // namespace tarnwick

@@ -1,4 +1,4 @@
-#include "TarnwickCore/WebArticleMetadata.h"
+#include "TarnwickExplore/WebArticleMetadata.h"
 
 #include "TarnwickCore/AchievementText.h"
 #include "TarnwickCore/Json.h"

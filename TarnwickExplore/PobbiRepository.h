@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickCore/PobbiSessionCookie.h"
+#include "TarnwickExplore/PobbiSessionCookie.h"
 
 #include <QCoroTask>
 
