@@ -1,24 +1,31 @@
 #include "TarnwickCore/Localization.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
-#include <QHash>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTranslator>
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace tarnwick {
 namespace {
+
+// A table's compiled files in one language; each key is in one of them.
+using TableFiles = std::vector<std::unique_ptr<QTranslator>>;
 
 struct LanguageState
 {
     QMutex mutex;
     std::optional<AppLanguage> language;
-    // One compiled table per module and language, ":/i18n/<table>_<language>.qm", loaded on first use.
-    QHash<QString, std::shared_ptr<QTranslator>> tables; // keyed by file name
+    // Loaded on first use: a module's ":/i18n/<table>_<language>.qm", and every
+    // ":/i18n/<table>/*_<language>.qm" of a table its module keeps per feature.
+    std::unordered_map<QString, TableFiles> tables; // keyed by table and language
 };
 
 LanguageState& state()
@@ -27,28 +34,54 @@ LanguageState& state()
     return s;
 }
 
-std::shared_ptr<QTranslator> tableFor(LanguageState& s, const char* table, AppLanguage language)
+// `baseName` is known to exist with ".qm" after it, which the loader adds back, so it finds it at once.
+void addFile(TableFiles& files, const QString& directory, const QString& baseName)
 {
-    const QString name = QString::fromUtf8(table) + u'_' + toString(language);
-    auto it = s.tables.constFind(name);
-    if (it != s.tables.constEnd())
-        return it.value();
-    auto translator = std::make_shared<QTranslator>();
-    if (!translator->load(name, QStringLiteral(":/i18n")))
-        translator.reset();
-    s.tables.insert(name, translator);
-    return translator;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(baseName, directory))
+        files.push_back(std::move(translator));
+}
+
+// Only lists the resources compiled into the binary: no file is read from disk.
+TableFiles loadTable(const QString& table, const QString& ending)
+{
+    TableFiles files;
+    const QString root = QStringLiteral(":/i18n");
+    if (QFileInfo::exists(root + u'/' + table + ending + u".qm"))
+        addFile(files, root, table + ending);
+    const QDir perFeature(root + u'/' + table);
+    for (const QString& name : perFeature.entryList({ u'*' + ending + u".qm" }, QDir::Files, QDir::Name))
+        addFile(files, perFeature.path(), name.chopped(3));
+    return files;
+}
+
+const TableFiles& tableFor(LanguageState& s, const char* table, AppLanguage language)
+{
+    const QString ending = u'_' + toString(language);
+    const QString name = QString::fromUtf8(table) + ending;
+    auto it = s.tables.find(name);
+    if (it == s.tables.end())
+        it = s.tables.emplace(name, loadTable(QString::fromUtf8(table), ending)).first;
+    return it->second;
+}
+
+QString translate(const TableFiles& files, const char* table, const char* key, int count = -1)
+{
+    for (const auto& file : files) {
+        QString text = file->translate(table, key, nullptr, count);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
 }
 
 QString lookUp(
     LanguageState& s, AppLanguage language, const char* table, const char* key, const char* english)
 {
     if (language != AppLanguage::en) {
-        if (auto translator = tableFor(s, table, language)) {
-            const QString text = translator->translate(table, key);
-            if (!text.isEmpty())
-                return text;
-        }
+        const QString text = translate(tableFor(s, table, language), table, key);
+        if (!text.isEmpty())
+            return text;
     }
     return QString::fromUtf8(english);
 }
@@ -56,10 +89,9 @@ QString lookUp(
 QString lookUpCount(LanguageState& s, AppLanguage language, const char* table, const char* key,
     const char* english, qint64 count)
 {
-    QString text;
     // English has a table too: its plural forms are translations like any other's.
-    if (auto translator = tableFor(s, table, language))
-        text = translator->translate(table, key, nullptr, int(std::clamp<qint64>(count, INT_MIN, INT_MAX)));
+    QString text = translate(
+        tableFor(s, table, language), table, key, int(std::clamp<qint64>(count, INT_MIN, INT_MAX)));
     if (text.isEmpty())
         text = QString::fromUtf8(english);
     return text.replace(QStringLiteral("%n"), localeOf(language).toString(count));

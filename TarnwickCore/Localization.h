@@ -10,7 +10,7 @@ namespace tarnwick {
 // A user-visible text: a key looked up in a module's string table, with the English default in code.
 struct LocalizedText
 {
-    const char* table; // the module's table, e.g. "Core"
+    const char* table; // the module's table, e.g. "Core"; a module may keep it in a file per feature
     const char* key;
     const char* english;
 

@@ -210,6 +210,17 @@ function(tarnwick_add_translations target)
   qt_add_translations(${target} TS_FILES ${ARGN} RESOURCE_PREFIX /i18n LRELEASE_OPTIONS -silent)
 endfunction()
 
+# Compiles the string tables a module keeps in its feature folders (<Feature>/i18n/*.ts), all holding
+# the one context `table`, into its binary under ":/i18n/<table>/", where a lookup in `table` reads
+# every file of its language. A feature's new table needs no edit here. The files are stored
+# uncompressed so that loading one reads it in place instead of inflating a copy.
+function(tarnwick_add_feature_translations target table)
+  file(GLOB ts_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/i18n/*.ts)
+  qt_add_lrelease(${target} TS_FILES ${ts_files} QM_FILES_OUTPUT_VARIABLE qm_files OPTIONS -silent)
+  qt_add_resources(${target} ${target}_translations PREFIX /i18n/${table} BASE ${CMAKE_CURRENT_BINARY_DIR}
+                   OPTIONS -no-compress FILES ${qm_files})
+endfunction()
+
 # A module whose sources are every .cpp below its folder except tests/ and testing/ (and main.cpp).
 #   tarnwick_module(Name LINKS ... [PRIVATE_LINKS ...])
 # A folder testing/ beside it becomes the library NameTesting (fakes and stand-ins for tests).

@@ -1,28 +1,44 @@
 // Reads every module's string table and fails on a message that lrelease would compile into something
-// other than one translation for one key: a second key inside a message loses the first one's text.
+// other than one translation for one key: a second key inside a message loses the first one's text. A
+// module may split a table into a file per feature; a key in two of them would give one text at random.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The faults of one table, one line each.
-QStringList tableFaults(const QString& path)
+struct TableFile
 {
+    QString language;
+    QString context;
+    QStringList keys;
+    QStringList faults; // one line each
+};
+
+TableFile readTable(const QString& path)
+{
+    TableFile table;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { QStringLiteral("cannot be read") };
-    QStringList faults;
+    if (!file.open(QIODevice::ReadOnly)) {
+        table.faults << QStringLiteral("cannot be read");
+        return table;
+    }
+    QStringList& faults = table.faults;
     QSet<QString> keys;
     QXmlStreamReader xml(&file);
     QStringList sources;
     int translations = 0;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"message") {
+        if (xml.isStartElement() && xml.name() == u"TS") {
+            table.language = xml.attributes().value(QLatin1String("language")).toString();
+        } else if (xml.isStartElement() && xml.name() == u"name") {
+            table.context = xml.readElementText();
+        } else if (xml.isStartElement() && xml.name() == u"message") {
             sources.clear();
             translations = 0;
         } else if (xml.isStartElement() && xml.name() == u"source") {
@@ -38,12 +54,13 @@ QStringList tableFaults(const QString& path)
                 if (keys.contains(key))
                     faults << QStringLiteral("key %1 appears twice").arg(key);
                 keys.insert(key);
+                table.keys << key;
             }
         }
     }
     if (xml.hasError())
         faults << xml.errorString();
-    return faults;
+    return table;
 }
 
 std::vector<QString> stringTables(const QString& root)
@@ -67,7 +84,22 @@ TEST(StringTables, EveryMessageHoldsOneKeyAndOneTranslation)
     const auto tables = stringTables(QStringLiteral(TARNWICK_SOURCE_DIR));
     ASSERT_FALSE(tables.empty());
     for (const QString& table : tables) {
-        const QStringList faults = tableFaults(table);
+        const QStringList faults = readTable(table).faults;
         EXPECT_TRUE(faults.isEmpty()) << table.toStdString() << ":\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+TEST(StringTables, AKeyIsInOneFileOfItsTableAndLanguage)
+{
+    QHash<QString, QString> fileOfKey; // "<context> <language> <key>" to the file holding it
+    for (const QString& path : stringTables(QStringLiteral(TARNWICK_SOURCE_DIR))) {
+        const TableFile table = readTable(path);
+        for (const QString& key : table.keys) {
+            const QString where = table.context + u' ' + table.language + u' ' + key;
+            const auto first = fileOfKey.constFind(where);
+            EXPECT_EQ(first, fileOfKey.constEnd())
+                << key.toStdString() << " is in " << first->toStdString() << " and " << path.toStdString();
+            fileOfKey.insert(where, path);
+        }
     }
 }
