@@ -1,18 +1,30 @@
 #include "TarnwickApp/Composition/FeatureFactories.h"
 
+#include "Platform/AppActivity/ApplicationActivity.h"
+#include "Platform/Autostart/LoginItem.h"
+#include "Platform/Notifications/NotificationSettingsLink.h"
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
+#include "TarnwickApp/Account/NotificationPreferencesService.h"
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
+#include "TarnwickApp/Calendar/CalendarDesktop.h"
+#include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
+#include "TarnwickApp/Sessions/SessionNotifier.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
+#include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
 #include "TarnwickApp/Social/LockersViewModelFactory.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/KeyRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickExplore/ExploreRepository.h"
 #include "TarnwickExplore/PobbiRepository.h"
 #include "TarnwickSocial/FriendService.h"
@@ -37,6 +49,16 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
     factories.lockers = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
         services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
         services.resolve<AnalyticsHub>(), accountService);
+    factories.settings = std::make_shared<SettingsViewModelFactory>(SettingsViewModelFactory::Services {
+        services.resolve<AuthService>(), services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(),
+        services.resolve<ViewManager>(), services.resolve<platform::UrlOpener>(),
+        services.resolve<platform::LoginItem>(), services.resolve<KeyRepository>(), accountService,
+        SettingsViewModelFactory::NotificationServices { services.resolve<NotificationPreferencesService>(),
+            services.resolve<SessionNotifier>(), services.resolve<Settings>(),
+            services.resolve<platform::NotificationSettingsLink>() },
+        &services.resolve<platform::ApplicationActivity>(),
+        // Reached only when the general section is first made: the calendar service opens the store.
+        [&services] { return &services.resolve<CalendarEventService>(); }, &openCalendarSettings });
     return factories;
 }
 

@@ -10,6 +10,7 @@ class BerriesViewModelFactory;
 class FriendsViewModelFactory;
 class LockersViewModelFactory;
 class PacksViewModelFactory;
+class SettingsViewModelFactory;
 
 // The view-model factories handed to the features' routes, each built from its services, typed. This is
 // the one place those services are taken from the container: the routes never see it.
@@ -21,6 +22,7 @@ struct FeatureFactories
     std::shared_ptr<FriendsViewModelFactory> friends;
     std::shared_ptr<LockersViewModelFactory> lockers;
     std::shared_ptr<PacksViewModelFactory> packs;
+    std::shared_ptr<SettingsViewModelFactory> settings;
 };
 
 FeatureFactories makeFeatureFactories(DependencyContainer& services);

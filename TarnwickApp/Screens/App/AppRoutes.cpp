@@ -40,7 +40,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
     registerHomeRoutes(routes, context);
-    registerSettingsRoutes(routes, context);
+    registerSettingsRoutes(routes, factories.settings, &context.images);
     const Clock& clock = context.services.resolve<Clock>();
     registerFriendsRoutes(routes, factories.friends, context.images, context.ticks, clock);
     registerBerriesRoutes(routes, factories.berries, clock, context.services.resolve<TimerFactory>());

@@ -1,16 +1,6 @@
 #include "TarnwickApp/Screens/Settings/SettingsRoutes.h"
 
-#include "Platform/AppActivity/ApplicationActivity.h"
-#include "Platform/Autostart/LoginItem.h"
-#include "Platform/Notifications/NotificationSettingsLink.h"
-#include "Platform/UrlOpener/UrlOpener.h"
-#include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AccountPopups.h"
-#include "TarnwickApp/Account/AuthService.h"
-#include "TarnwickApp/Account/NotificationPreferencesService.h"
-#include "TarnwickApp/Calendar/CalendarDesktop.h"
-#include "TarnwickApp/Calendar/CalendarEventService.h"
-#include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Screens/Settings/AboutSettingsView.h"
 #include "TarnwickApp/Screens/Settings/AccountSettingsView.h"
 #include "TarnwickApp/Screens/Settings/AppearanceSettingsView.h"
@@ -22,17 +12,11 @@
 #include "TarnwickApp/Screens/Settings/PrivacySettingsView.h"
 #include "TarnwickApp/Screens/Settings/SettingsPageView.h"
 #include "TarnwickApp/Screens/Settings/SignOutConfirmationView.h"
-#include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
-#include "TarnwickApp/Sessions/SessionNotifier.h"
 #include "TarnwickApp/Settings/EditProfilePictureViewModel.h"
 #include "TarnwickApp/Settings/NotificationSettingsViewModel.h"
-#include "TarnwickApp/Settings/SettingsModels.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
 #include "TarnwickApp/Settings/SignOutConfirmationViewModel.h"
-#include "TarnwickApp/Shell/AppPreferences.h"
-#include "TarnwickApp/Shell/FeatureFlags.h"
-#include "TarnwickCore/KeyRepository.h"
-#include "TarnwickCore/Settings.h"
 
 namespace tarnwick {
 
@@ -47,7 +31,7 @@ template <typename View, typename Model> QWidget* ownedSection(std::unique_ptr<M
 }
 
 SettingsPageView::SectionRoutes settingsSections(
-    const std::shared_ptr<SettingsModels>& models, RemoteImageLoader* images)
+    const std::shared_ptr<const SettingsViewModelFactory>& models, RemoteImageLoader* images)
 {
     SettingsPageView::SectionRoutes sections;
     sections[SettingsSection::general] = [models](QWidget* parent) {
@@ -83,23 +67,8 @@ SettingsPageView::SectionRoutes settingsSections(
 
 } // namespace
 
-void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context)
-{
-    DependencyContainer& services = context.services;
-    auto models = std::make_shared<SettingsModels>(SettingsModels::Services { services.resolve<AuthService>(),
-        services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(), context.viewManager,
-        services.resolve<platform::UrlOpener>(), services.resolve<platform::LoginItem>(),
-        services.resolve<KeyRepository>(), services.resolve<FeatureFlags>().accountServiceConfigured,
-        SettingsModels::NotificationServices { services.resolve<NotificationPreferencesService>(),
-            services.resolve<SessionNotifier>(), services.resolve<Settings>(),
-            services.resolve<platform::NotificationSettingsLink>() },
-        &services.resolve<platform::ApplicationActivity>(),
-        [&services] { return &services.resolve<CalendarEventService>(); }, &openCalendarSettings });
-    registerSettingsRoutes(routes, std::move(models), &context.images);
-}
-
 void registerSettingsRoutes(
-    ScreenRoutes& routes, std::shared_ptr<SettingsModels> models, RemoteImageLoader* images)
+    ScreenRoutes& routes, std::shared_ptr<const SettingsViewModelFactory> models, RemoteImageLoader* images)
 {
     // The shell lists the page; this gives it its view.
     // The table is a copy: keep it while its entry is read.

@@ -8,13 +8,11 @@ namespace tarnwick {
 
 class RemoteImageLoader;
 class ScreenRoutes;
-class SettingsModels;
-struct ScreenContext;
+class SettingsViewModelFactory;
 
-// The settings page (a route per section) and its account popups: username, sign-out confirmation.
-void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context);
-// The same over models made elsewhere (the gallery's, the tests').
-void registerSettingsRoutes(
-    ScreenRoutes& routes, std::shared_ptr<SettingsModels> models, RemoteImageLoader* images = nullptr);
+// The settings page (a route per section) and its account popups: username, profile picture (only with
+// images to show it) and sign-out confirmation. The routes keep the factory alive.
+void registerSettingsRoutes(ScreenRoutes& routes, std::shared_ptr<const SettingsViewModelFactory> models,
+    RemoteImageLoader* images = nullptr);
 
 } // namespace tarnwick

@@ -8,11 +8,13 @@
 #include "TarnwickApp/Account/SignInViewModel.h"
 #include "TarnwickApp/Account/StoreOwnership.h"
 #include "TarnwickApp/AppGroups/AppGroup.h"
+#include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
 #include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Composition/FeatureFactories.h"
 #include "TarnwickApp/Presenters/SessionPresenter.h"
 #include "TarnwickApp/Presenters/TimeLimitPresenter.h"
 #include "TarnwickApp/Sessions/SessionService.h"
@@ -20,6 +22,9 @@
 #include "TarnwickApp/Sessions/SessionsPopups.h"
 #include "TarnwickApp/Sessions/SessionsViewModel.h"
 #include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
+#include "TarnwickApp/Settings/GeneralSettingsViewModel.h"
+#include "TarnwickApp/Settings/NotificationSettingsViewModel.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
 #include "TarnwickApp/Shell/AccountViewModel.h"
 #include "TarnwickApp/Shell/AnalyticsLifecycleObserver.h"
 #include "TarnwickApp/Shell/AppPopup.h"
@@ -343,6 +348,21 @@ TEST_F(CompositionTest, BuildingTheLaunchObjectsTouchesNoStoredData)
 
     EXPECT_FALSE(QFile::exists(options().dataFolder + QStringLiteral("/tarnwick_mac_data.sqlite")));
     EXPECT_FALSE(launch.hasStarted());
+}
+
+// The settings factory as the program wires it: the notifications section has its services, and the
+// calendar service (it opens the calendar store) is built only once the general section is made.
+TEST_F(CompositionTest, TheSettingsFactoryHasNotificationsAndReachesTheCalendarOnlyForTheGeneralSection)
+{
+    assemble();
+    const FeatureFactories factories = makeFeatureFactories(container);
+    ASSERT_NE(factories.settings, nullptr);
+    EXPECT_NE(factories.settings->makeNotifications(), nullptr);
+    EXPECT_FALSE(container.isBuilt<CalendarEventService>());
+
+    const std::unique_ptr<GeneralSettingsViewModel> general = factories.settings->makeGeneral();
+    EXPECT_TRUE(container.isBuilt<CalendarEventService>());
+    EXPECT_TRUE(general->state().calendar.has_value());
 }
 
 // Invite addresses handed over in a burst leave one invite popup, the latest, not one each.

@@ -88,7 +88,7 @@ protected:
         return rowView ? rowView->summary()->fullText() : QString();
     }
 
-    std::shared_ptr<SettingsModels> shared { models.release() };
+    std::shared_ptr<SettingsViewModelFactory> shared { models.release() };
     ScreenRoutes routes;
     QWidget window;
     QWidget* page = nullptr;

@@ -8,7 +8,7 @@
 #include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/Account/NotificationPreferencesService.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"
-#include "TarnwickApp/Settings/SettingsModels.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/testing/FakeAccountScreens.h"
 #include "TarnwickApp/testing/FakeNotificationPreferencesRepository.h"
@@ -54,9 +54,9 @@ protected:
         options.appLanguage = [this] { return preferences.language(); };
         rig.service = std::make_unique<AuthService>(
             rig.users, rig.auth, rig.network, rig.cache, rig.tracker, rig.clock, rig.timers, options);
-        models = std::make_unique<SettingsModels>(SettingsModels::Services { *rig.service, preferences,
-            world.hub, world.viewManager, browser, loginItem, keys, accountServiceConfigured,
-            SettingsModels::NotificationServices {
+        models = std::make_unique<SettingsViewModelFactory>(SettingsViewModelFactory::Services { *rig.service,
+            preferences, world.hub, world.viewManager, browser, loginItem, keys, accountServiceConfigured,
+            SettingsViewModelFactory::NotificationServices {
                 notificationPreferences, world.sessionNotifier, world.settings, desktopSettings },
             &activity, [this] { return &calendarEvents(); }, [this] { ++calendarSettingsOpened; } });
     }
@@ -89,7 +89,7 @@ protected:
     platform::testing::FakeCalendarReader calendarReader;
     std::unique_ptr<CalendarEventService> calendarService;
     int calendarSettingsOpened = 0;
-    std::unique_ptr<SettingsModels> models;
+    std::unique_ptr<SettingsViewModelFactory> models;
 };
 
 } // namespace tarnwick::settingstest

@@ -100,7 +100,7 @@ TEST_F(SettingsPageTest, EachLanguageChangeSyncsTheAccountOnceAndOpeningThePageN
 
 TEST_F(SettingsPageTest, ABuildWithoutAccountsSaysSoInTheSummaryAndTheSection)
 {
-    SettingsModels localOnly(
+    SettingsViewModelFactory localOnly(
         { *rig.service, preferences, world.hub, world.viewManager, browser, loginItem, keys, false });
     EXPECT_EQ(
         summaryOf(*localOnly.makePage(), SettingsSection::account), QStringLiteral("This computer only"));

@@ -18,7 +18,7 @@
 #include "TarnwickApp/Screens/Shell/ShellRoutes.h"
 #include "TarnwickApp/Settings/EditProfilePictureViewModel.h"
 #include "TarnwickApp/Settings/EditUsernameViewModel.h"
-#include "TarnwickApp/Settings/SettingsModels.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
 #include "TarnwickApp/Settings/SignOutConfirmationViewModel.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/ViewManager.h"
@@ -78,11 +78,12 @@ struct SettingsSample
             { QStringLiteral("local"), QStringLiteral("Personal"), QString() },
         };
         world->settings.set(CalendarSettings::hiddenCalendars, QStringList { QStringLiteral("birthdays") });
-        models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
-            *preferences, world->hub, world->viewManager, *browser, *loginItem, keys, accounts,
-            SettingsModels::NotificationServices {
-                notificationPreferences, world->sessionNotifier, world->settings, desktopSettings },
-            nullptr, [this] { return calendarEvents(); }, [] {} });
+        models = std::make_shared<SettingsViewModelFactory>(
+            SettingsViewModelFactory::Services { *world->account.service, *preferences, world->hub,
+                world->viewManager, *browser, *loginItem, keys, accounts,
+                SettingsViewModelFactory::NotificationServices {
+                    notificationPreferences, world->sessionNotifier, world->settings, desktopSettings },
+                nullptr, [this] { return calendarEvents(); }, [] {} });
     }
 
     // Made when the section asks, so a picture can change the store's access before.
@@ -103,7 +104,7 @@ struct SettingsSample
     NotificationPreferencesService notificationPreferences { notificationRepository, world->hub };
     platform::testing::FakeCalendarReader calendarReader;
     std::unique_ptr<CalendarEventService> calendar;
-    std::shared_ptr<SettingsModels> models;
+    std::shared_ptr<SettingsViewModelFactory> models;
 };
 
 QWidget* settingsPage(const GalleryContext& context, SettingsSection section, bool signedIn,

@@ -1,4 +1,4 @@
-#include "TarnwickApp/Settings/SettingsModels.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
 
 #include "TarnwickApp/Account/AuthServiceAccountSource.h"
 #include "TarnwickApp/Settings/AboutSettingsViewModel.h"
@@ -15,21 +15,21 @@
 
 namespace tarnwick {
 
-SettingsModels::SettingsModels(Services services, QObject* parent)
+SettingsViewModelFactory::SettingsViewModelFactory(Services services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_account(new AuthServiceAccountSource(services.authService, services.accountServiceConfigured, this))
 { }
 
-SettingsModels::~SettingsModels() = default;
+SettingsViewModelFactory::~SettingsViewModelFactory() = default;
 
-std::unique_ptr<SettingsPageViewModel> SettingsModels::makePage() const
+std::unique_ptr<SettingsPageViewModel> SettingsViewModelFactory::makePage() const
 {
     return std::make_unique<SettingsPageViewModel>(m_services.viewManager, m_services.preferences, *m_account,
         m_services.analytics, m_services.authService);
 }
 
-std::unique_ptr<GeneralSettingsViewModel> SettingsModels::makeGeneral() const
+std::unique_ptr<GeneralSettingsViewModel> SettingsViewModelFactory::makeGeneral() const
 {
     std::optional<GeneralSettingsViewModel::CalendarServices> calendar;
     if (CalendarEventService* events = m_services.calendarEvents ? m_services.calendarEvents() : nullptr)
@@ -39,23 +39,23 @@ std::unique_ptr<GeneralSettingsViewModel> SettingsModels::makeGeneral() const
         m_services.preferences, m_services.loginItem, m_services.analytics, m_services.activity, calendar);
 }
 
-std::unique_ptr<AppearanceSettingsViewModel> SettingsModels::makeAppearance() const
+std::unique_ptr<AppearanceSettingsViewModel> SettingsViewModelFactory::makeAppearance() const
 {
     return std::make_unique<AppearanceSettingsViewModel>(m_services.preferences);
 }
 
-std::unique_ptr<AccountSettingsViewModel> SettingsModels::makeAccount() const
+std::unique_ptr<AccountSettingsViewModel> SettingsViewModelFactory::makeAccount() const
 {
     return std::make_unique<AccountSettingsViewModel>(
         *m_account, m_services.authService, m_services.viewManager);
 }
 
-std::unique_ptr<KeysSettingsViewModel> SettingsModels::makeKeys() const
+std::unique_ptr<KeysSettingsViewModel> SettingsViewModelFactory::makeKeys() const
 {
     return std::make_unique<KeysSettingsViewModel>(m_services.keys, *m_account);
 }
 
-std::unique_ptr<NotificationSettingsViewModel> SettingsModels::makeNotifications() const
+std::unique_ptr<NotificationSettingsViewModel> SettingsViewModelFactory::makeNotifications() const
 {
     if (!m_services.notifications)
         return nullptr;
@@ -65,29 +65,29 @@ std::unique_ptr<NotificationSettingsViewModel> SettingsModels::makeNotifications
             m_services.viewManager, n.settings, n.desktopSettings });
 }
 
-std::unique_ptr<PrivacySettingsViewModel> SettingsModels::makePrivacy() const
+std::unique_ptr<PrivacySettingsViewModel> SettingsViewModelFactory::makePrivacy() const
 {
     return std::make_unique<PrivacySettingsViewModel>(m_services.analytics);
 }
 
-std::unique_ptr<AboutSettingsViewModel> SettingsModels::makeAbout() const
+std::unique_ptr<AboutSettingsViewModel> SettingsViewModelFactory::makeAbout() const
 {
     return std::make_unique<AboutSettingsViewModel>(m_services.browser);
 }
 
-std::unique_ptr<EditUsernameViewModel> SettingsModels::makeEditUsername() const
+std::unique_ptr<EditUsernameViewModel> SettingsViewModelFactory::makeEditUsername() const
 {
     return std::make_unique<EditUsernameViewModel>(
         m_services.authService, PopupHandle(m_services.viewManager));
 }
 
-std::unique_ptr<EditProfilePictureViewModel> SettingsModels::makeEditProfilePicture() const
+std::unique_ptr<EditProfilePictureViewModel> SettingsViewModelFactory::makeEditProfilePicture() const
 {
     return std::make_unique<EditProfilePictureViewModel>(
         m_services.authService, PopupHandle(m_services.viewManager));
 }
 
-std::unique_ptr<SignOutConfirmationViewModel> SettingsModels::makeSignOutConfirmation() const
+std::unique_ptr<SignOutConfirmationViewModel> SettingsViewModelFactory::makeSignOutConfirmation() const
 {
     return std::make_unique<SignOutConfirmationViewModel>(m_services.authService, m_services.viewManager);
 }

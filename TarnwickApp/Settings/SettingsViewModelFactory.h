@@ -35,10 +35,10 @@ class SettingsPageViewModel;
 class SignOutConfirmationViewModel;
 class ViewManager;
 
-// Makes the settings page's view models over the application's services; each call returns a new model
-// owned by the caller. Holds the account as the account tile sees it ("unavailable" in a build without
-// accounts). Main thread.
-class SettingsModels final : public QObject
+// Makes the settings page's view models, and its account popups', over the services it is given; each
+// call returns a new model owned by the caller. Holds the account as the account tile sees it
+// ("unavailable" in a build without accounts). Main thread.
+class SettingsViewModelFactory final : public QObject
 {
     Q_OBJECT
 public:
@@ -71,8 +71,8 @@ public:
         std::function<void()> openCalendarSettings = {};
     };
 
-    explicit SettingsModels(Services services, QObject* parent = nullptr);
-    ~SettingsModels() override;
+    explicit SettingsViewModelFactory(Services services, QObject* parent = nullptr);
+    ~SettingsViewModelFactory() override;
 
     std::unique_ptr<SettingsPageViewModel> makePage() const;
     std::unique_ptr<GeneralSettingsViewModel> makeGeneral() const;
