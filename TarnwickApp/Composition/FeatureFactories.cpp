@@ -1,12 +1,19 @@
 #include "TarnwickApp/Composition/FeatureFactories.h"
 
+#include "Platform/Notifications/NotificationServerProbe.h"
+#include "Platform/Workspace/DesktopBridge/DesktopExtension.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
+#include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
+#include "TarnwickApp/Home/HomeViewModelFactory.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
+#include "TarnwickApp/Schedules/ScheduleService.h"
+#include "TarnwickApp/Sessions/SessionsViewModel.h"
+#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
@@ -15,6 +22,7 @@
 #include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
 
@@ -37,6 +45,14 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
     factories.lockers = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
         services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
         services.resolve<AnalyticsHub>(), accountService);
+    const SessionsViewModelFactory& sessions = services.resolve<SessionsViewModelFactory>();
+    factories.home = std::make_shared<HomeViewModelFactory>(HomeViewModelFactory::Services {
+        [&sessions](TickSource& ticks) { return sessions.makeSessionsViewModel(ticks); },
+        services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
+        services.resolve<ScheduleService>(), services.resolve<AppGroupService>(),
+        services.resolve<FriendService>(), services.resolve<LockerService>(),
+        services.resolve<platform::DesktopExtension>(), services.resolve<Settings>(),
+        services.resolve<AnalyticsHub>(), &platform::notificationServerAvailable, accountService });
     return factories;
 }
 
