@@ -7,16 +7,23 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/Account/NotificationPreferencesService.h"
+#include "Platform/Notifications/NotificationServerProbe.h"
+#include "Platform/Workspace/DesktopBridge/DesktopExtension.h"
+#include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
 #include "TarnwickApp/Calendar/CalendarDesktop.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
+#include "TarnwickApp/Home/HomeViewModelFactory.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
 #include "TarnwickApp/Sessions/SessionNotifier.h"
 #include "TarnwickApp/Settings/SettingsViewModelFactory.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
+#include "TarnwickApp/Schedules/ScheduleService.h"
+#include "TarnwickApp/Sessions/SessionsViewModel.h"
+#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
@@ -59,6 +66,14 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         &services.resolve<platform::ApplicationActivity>(),
         // Reached only when the general section is first made: the calendar service opens the store.
         [&services] { return &services.resolve<CalendarEventService>(); }, &openCalendarSettings });
+    const SessionsViewModelFactory& sessions = services.resolve<SessionsViewModelFactory>();
+    factories.home = std::make_shared<HomeViewModelFactory>(HomeViewModelFactory::Services {
+        [&sessions](TickSource& ticks) { return sessions.makeSessionsViewModel(ticks); },
+        services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
+        services.resolve<ScheduleService>(), services.resolve<AppGroupService>(),
+        services.resolve<FriendService>(), services.resolve<LockerService>(),
+        services.resolve<platform::DesktopExtension>(), services.resolve<Settings>(),
+        services.resolve<AnalyticsHub>(), &platform::notificationServerAvailable, accountService });
     return factories;
 }
 

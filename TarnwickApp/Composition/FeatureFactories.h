@@ -8,6 +8,7 @@ class DependencyContainer;
 class ArticlesViewModelFactory;
 class BerriesViewModelFactory;
 class FriendsViewModelFactory;
+class HomeViewModelFactory;
 class LockersViewModelFactory;
 class PacksViewModelFactory;
 class SettingsViewModelFactory;
@@ -20,6 +21,7 @@ struct FeatureFactories
     std::shared_ptr<ArticlesViewModelFactory> articles;
     std::shared_ptr<BerriesViewModelFactory> berries;
     std::shared_ptr<FriendsViewModelFactory> friends;
+    std::shared_ptr<HomeViewModelFactory> home;
     std::shared_ptr<LockersViewModelFactory> lockers;
     std::shared_ptr<PacksViewModelFactory> packs;
     std::shared_ptr<SettingsViewModelFactory> settings;

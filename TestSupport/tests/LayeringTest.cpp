@@ -198,8 +198,6 @@ const QHash<QString, const char*>& featureInterfaces()
             "the signed-in account as the shell shows it" },
         { QStringLiteral("Sessions/SessionsViewModel.h"),
             "Home shows the running session as the sessions page does" },
-        { QStringLiteral("Sessions/SessionsViewModelFactory.h"),
-            "Home makes the running session's model and popups as the sessions page does" },
         { QStringLiteral("Screens/Sessions/ActiveSessionCardView.h"),
             "Home shows the running session's card" },
         { QStringLiteral("Screens/Sessions/RecentSessionRowView.h"), "Home lists today's sessions" },

@@ -39,7 +39,8 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerSchedulesRoutes(routes, models.schedulesViewModelFactory());
     registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
-    registerHomeRoutes(routes, context);
+    registerHomeRoutes(routes, factories.home, context.images, context.ticks,
+        context.services.resolve<Clock>(), context.viewManager);
     registerSettingsRoutes(routes, factories.settings, &context.images);
     const Clock& clock = context.services.resolve<Clock>();
     registerFriendsRoutes(routes, factories.friends, context.images, context.ticks, clock);
