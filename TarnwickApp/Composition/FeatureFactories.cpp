@@ -1,11 +1,16 @@
 #include "TarnwickApp/Composition/FeatureFactories.h"
 
+#include "Platform/Autostart/LoginItem.h"
+#include "Platform/Notifications/NotificationServerProbe.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
+#include "TarnwickApp/AppGroups/AppGroupService.h"
+#include "TarnwickApp/AppGroups/InstalledApps.h"
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
+#include "TarnwickApp/Onboarding/OnboardingViewModelFactory.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
@@ -15,6 +20,7 @@
 #include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/PobbiRepository.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
 
@@ -37,6 +43,11 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
     factories.lockers = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
         services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
         services.resolve<AnalyticsHub>(), accountService);
+    factories.onboarding = std::make_shared<OnboardingViewModelFactory>(OnboardingViewModelFactory::Services {
+        services.resolve<AppGroupService>(), services.resolve<Clock>(), services.resolve<InstalledApps>(),
+        &findInstalledDesktopApplication, services.resolve<platform::LoginItem>(),
+        services.resolve<AuthService>(), services.resolve<AnalyticsHub>(), services.resolve<Settings>(),
+        services.resolve<ViewManager>(), &platform::notificationServerAvailable });
     return factories;
 }
 

@@ -9,6 +9,7 @@ class ArticlesViewModelFactory;
 class BerriesViewModelFactory;
 class FriendsViewModelFactory;
 class LockersViewModelFactory;
+class OnboardingViewModelFactory;
 class PacksViewModelFactory;
 
 // The view-model factories handed to the features' routes, each built from its services, typed. This is
@@ -20,6 +21,7 @@ struct FeatureFactories
     std::shared_ptr<BerriesViewModelFactory> berries;
     std::shared_ptr<FriendsViewModelFactory> friends;
     std::shared_ptr<LockersViewModelFactory> lockers;
+    std::shared_ptr<OnboardingViewModelFactory> onboarding;
     std::shared_ptr<PacksViewModelFactory> packs;
 };
 

@@ -27,10 +27,10 @@
 
 namespace tarnwick {
 
-ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
+ScreenRoutes appRoutes(
+    ContentViewModel& content, const ScreenContext& context, const FeatureFactories& factories)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
-    const FeatureFactories factories = makeFeatureFactories(context.services);
     ScreenRoutes routes(content.pageModels());
     routes.setAccountServiceConfigured(context.services.resolve<FeatureFlags>().accountServiceConfigured);
     registerShellRoutes(routes);
