@@ -7,11 +7,16 @@
 #include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/AppGroups/InstalledApps.h"
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
+#include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Calendar/CalendarViewModelFactory.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Onboarding/OnboardingViewModelFactory.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
+#include "TarnwickApp/Schedules/ScheduleService.h"
+#include "TarnwickApp/Sessions/SessionRepository.h"
+#include "TarnwickApp/Sessions/SessionService.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
@@ -48,6 +53,12 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         &findInstalledDesktopApplication, services.resolve<platform::LoginItem>(),
         services.resolve<AuthService>(), services.resolve<AnalyticsHub>(), services.resolve<Settings>(),
         services.resolve<ViewManager>(), &platform::notificationServerAvailable });
+    // The event service is handed over unmade: made, it starts reading the desktop's calendars.
+    factories.calendar = std::make_shared<CalendarViewModelFactory>(
+        services.resolve<ScheduleService>(), services.resolve<SessionService>(),
+        services.resolve<SessionRepository>(), services.resolve<AppGroupService>(),
+        [&services]() -> CalendarEventService& { return services.resolve<CalendarEventService>(); },
+        services.resolve<Settings>(), services.resolve<Clock>());
     return factories;
 }
 

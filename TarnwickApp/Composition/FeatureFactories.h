@@ -7,6 +7,7 @@ namespace tarnwick {
 class DependencyContainer;
 class ArticlesViewModelFactory;
 class BerriesViewModelFactory;
+class CalendarViewModelFactory;
 class FriendsViewModelFactory;
 class LockersViewModelFactory;
 class OnboardingViewModelFactory;
@@ -19,6 +20,7 @@ struct FeatureFactories
     // Shared so that the routes which use one keep it alive.
     std::shared_ptr<ArticlesViewModelFactory> articles;
     std::shared_ptr<BerriesViewModelFactory> berries;
+    std::shared_ptr<CalendarViewModelFactory> calendar;
     std::shared_ptr<FriendsViewModelFactory> friends;
     std::shared_ptr<LockersViewModelFactory> lockers;
     std::shared_ptr<OnboardingViewModelFactory> onboarding;

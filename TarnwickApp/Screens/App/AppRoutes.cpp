@@ -51,7 +51,7 @@ ScreenRoutes appRoutes(
     registerPacksRoutes(
         routes, factories.packs, context.services.resolve<platform::UrlOpener>(), context.viewManager);
     registerLockersRoutes(routes, factories.lockers, context.images, context.ticks, clock);
-    registerCalendarRoutes(routes, context);
+    registerCalendarRoutes(routes, factories.calendar, context.viewManager, context.ticks);
     return routes;
 }
 
