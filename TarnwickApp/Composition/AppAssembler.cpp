@@ -527,8 +527,8 @@ void registerShell(DependencyContainer& c)
     });
     c.registerType<SchedulesViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(),
-            c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<CalendarEventService>(),
-            c.resolve<ViewManager>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
+            c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<ViewManager>(),
+            c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
     });
     c.registerType<TimeLimitsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(),

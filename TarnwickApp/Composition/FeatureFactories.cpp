@@ -24,6 +24,11 @@
 #include "TarnwickApp/Schedules/ScheduleService.h"
 #include "TarnwickApp/Sessions/SessionsViewModel.h"
 #include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
+#include "TarnwickApp/AppGroups/InstalledApps.h"
+#include "TarnwickApp/Calendar/CalendarViewModelFactory.h"
+#include "TarnwickApp/Onboarding/OnboardingViewModelFactory.h"
+#include "TarnwickApp/Sessions/SessionRepository.h"
+#include "TarnwickApp/Sessions/SessionService.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
@@ -74,6 +79,17 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         services.resolve<FriendService>(), services.resolve<LockerService>(),
         services.resolve<platform::DesktopExtension>(), services.resolve<Settings>(),
         services.resolve<AnalyticsHub>(), &platform::notificationServerAvailable, accountService });
+    factories.onboarding = std::make_shared<OnboardingViewModelFactory>(OnboardingViewModelFactory::Services {
+        services.resolve<AppGroupService>(), services.resolve<Clock>(), services.resolve<InstalledApps>(),
+        &findInstalledDesktopApplication, services.resolve<platform::LoginItem>(),
+        services.resolve<AuthService>(), services.resolve<AnalyticsHub>(), services.resolve<Settings>(),
+        services.resolve<ViewManager>(), &platform::notificationServerAvailable });
+    // The event service is handed over unmade: made, it starts reading the desktop's calendars.
+    factories.calendar = std::make_shared<CalendarViewModelFactory>(
+        services.resolve<ScheduleService>(), services.resolve<SessionService>(),
+        services.resolve<SessionRepository>(), services.resolve<AppGroupService>(),
+        [&services]() -> CalendarEventService& { return services.resolve<CalendarEventService>(); },
+        services.resolve<Settings>(), services.resolve<Clock>());
     return factories;
 }
 

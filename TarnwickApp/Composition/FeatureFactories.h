@@ -7,9 +7,11 @@ namespace tarnwick {
 class DependencyContainer;
 class ArticlesViewModelFactory;
 class BerriesViewModelFactory;
+class CalendarViewModelFactory;
 class FriendsViewModelFactory;
 class HomeViewModelFactory;
 class LockersViewModelFactory;
+class OnboardingViewModelFactory;
 class PacksViewModelFactory;
 class SettingsViewModelFactory;
 
@@ -20,9 +22,11 @@ struct FeatureFactories
     // Shared so that the routes which use one keep it alive.
     std::shared_ptr<ArticlesViewModelFactory> articles;
     std::shared_ptr<BerriesViewModelFactory> berries;
+    std::shared_ptr<CalendarViewModelFactory> calendar;
     std::shared_ptr<FriendsViewModelFactory> friends;
     std::shared_ptr<HomeViewModelFactory> home;
     std::shared_ptr<LockersViewModelFactory> lockers;
+    std::shared_ptr<OnboardingViewModelFactory> onboarding;
     std::shared_ptr<PacksViewModelFactory> packs;
     std::shared_ptr<SettingsViewModelFactory> settings;
 };

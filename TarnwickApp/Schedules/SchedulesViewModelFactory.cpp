@@ -1,7 +1,6 @@
 #include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
 
 #include "TarnwickApp/AppGroups/AppGroupService.h"
-#include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Schedules/EditScheduleViewModel.h"
 #include "TarnwickApp/Schedules/ScheduleService.h"
 #include "TarnwickApp/Schedules/SchedulesViewModel.h"
@@ -11,13 +10,11 @@
 namespace tarnwick {
 
 SchedulesViewModelFactory::SchedulesViewModelFactory(ScheduleService& scheduleService,
-    SessionService& sessionService, AppGroupService& appGroupService,
-    CalendarEventService& calendarEventService, ViewManager& viewManager, TimerFactory& timers,
-    InstalledApps& installedApps)
+    SessionService& sessionService, AppGroupService& appGroupService, ViewManager& viewManager,
+    TimerFactory& timers, InstalledApps& installedApps)
     : m_scheduleService(scheduleService)
     , m_sessionService(sessionService)
     , m_appGroupService(appGroupService)
-    , m_calendarEventService(calendarEventService)
     , m_viewManager(viewManager)
     , m_timers(timers)
     , m_installedApps(installedApps)

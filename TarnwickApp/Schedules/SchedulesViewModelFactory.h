@@ -8,7 +8,6 @@
 namespace tarnwick {
 
 class AppGroupService;
-class CalendarEventService;
 class EditScheduleViewModel;
 class ScheduleService;
 class SchedulesViewModel;
@@ -23,8 +22,8 @@ class SchedulesViewModelFactory final
 {
 public:
     SchedulesViewModelFactory(ScheduleService& scheduleService, SessionService& sessionService,
-        AppGroupService& appGroupService, CalendarEventService& calendarEventService,
-        ViewManager& viewManager, TimerFactory& timers, InstalledApps& installedApps);
+        AppGroupService& appGroupService, ViewManager& viewManager, TimerFactory& timers,
+        InstalledApps& installedApps);
 
     // The Schedules page's model, shared with Home. The timers pace its minute refresh.
     std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
@@ -36,7 +35,6 @@ private:
     ScheduleService& m_scheduleService;
     SessionService& m_sessionService;
     AppGroupService& m_appGroupService;
-    CalendarEventService& m_calendarEventService;
     ViewManager& m_viewManager;
     TimerFactory& m_timers;
     InstalledApps& m_installedApps;

@@ -27,10 +27,10 @@
 
 namespace tarnwick {
 
-ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
+ScreenRoutes appRoutes(
+    ContentViewModel& content, const ScreenContext& context, const FeatureFactories& factories)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
-    const FeatureFactories factories = makeFeatureFactories(context.services);
     ScreenRoutes routes(content.pageModels());
     routes.setAccountServiceConfigured(context.services.resolve<FeatureFlags>().accountServiceConfigured);
     registerShellRoutes(routes);
@@ -52,7 +52,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerPacksRoutes(
         routes, factories.packs, context.services.resolve<platform::UrlOpener>(), context.viewManager);
     registerLockersRoutes(routes, factories.lockers, context.images, context.ticks, clock);
-    registerCalendarRoutes(routes, context);
+    registerCalendarRoutes(routes, factories.calendar, context.viewManager, context.ticks);
     return routes;
 }
 

@@ -7,12 +7,14 @@
 #include "Platform/Tray/DesktopTrayHost.h"
 #include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/Account/AuthWindowGateState.h"
+#include "TarnwickApp/AppGroups/InstalledApps.h"
 #include "TarnwickApp/AppLog.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
 #include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Composition/FeatureFactories.h"
 #include "TarnwickApp/Composition/LinuxPlatformAssembly.h"
 #include "TarnwickApp/Screens/App/AppCommands.h"
 #include "TarnwickApp/Screens/App/AppIds.h"
@@ -31,6 +33,7 @@
 #include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/ClosedWindowNotice.h"
+#include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsViewModel.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 #include "TarnwickAuth/PersistenceService.h"
@@ -263,8 +266,15 @@ ScreenRoutes& TarnwickApp::routes()
     if (!m_routes) {
         const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(),
             m_launch->viewManager(), *m_images };
-        m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
-        m_onboarding = makeOnboardingScreen(screens, *m_gate);
+        const FeatureFactories factories = makeFeatureFactories(*m_container);
+        m_routes
+            = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens, factories));
+        m_onboarding = makeOnboardingScreen(*factories.onboarding,
+            { m_container->resolve<AuthService>(), m_container->resolve<InstalledApps>(),
+                m_container->resolve<Clock>(), screens.viewManager,
+                m_container->resolve<FeatureFlags>().accountServiceConfigured,
+                &m_container->resolve<TimerFactory>() },
+            *m_gate);
         m_launch->viewManager().setPageTable(m_routes->pageTable());
     }
     return *m_routes;

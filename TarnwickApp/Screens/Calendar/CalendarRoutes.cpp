@@ -1,24 +1,16 @@
 #include "TarnwickApp/Screens/Calendar/CalendarRoutes.h"
 
 #include "TarnwickApp/AppGroups/AppGroupEditorTarget.h"
-#include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/AppGroups/AppGroupsPage.h"
 #include "TarnwickApp/Calendar/CalendarDesktop.h"
-#include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Calendar/CalendarNavigator.h"
 #include "TarnwickApp/Calendar/CalendarPage.h"
 #include "TarnwickApp/Calendar/CalendarViewModel.h"
-#include "TarnwickApp/Composition/DependencyContainer.h"
-#include "TarnwickApp/Schedules/ScheduleService.h"
+#include "TarnwickApp/Calendar/CalendarViewModelFactory.h"
 #include "TarnwickApp/Schedules/SchedulesPopups.h"
 #include "TarnwickApp/Screens/Calendar/CalendarPageView.h"
-#include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
-#include "TarnwickApp/Sessions/SessionRepository.h"
-#include "TarnwickApp/Sessions/SessionService.h"
 #include "TarnwickApp/Shell/ViewManager.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/Settings.h"
 
 namespace tarnwick {
 namespace {
@@ -68,23 +60,16 @@ PageEntry calendarPageEntry()
         SidebarPlace { SidebarGroup::main, 30 } };
 }
 
-void registerCalendarRoutes(ScreenRoutes& routes, const ScreenContext& context)
+void registerCalendarRoutes(ScreenRoutes& routes, std::shared_ptr<const CalendarViewModelFactory> factory,
+    ViewManager& viewManager, TickSource& ticks)
 {
-    DependencyContainer& services = context.services;
-    ViewManager& viewManager = context.viewManager;
-    TickSource& ticks = context.ticks;
     // Made the first time the page shows (the event service reaches the calendars only then), and
     // kept by the route for the life of the window's routes.
     auto models = std::make_shared<CalendarPageModels>();
-    routes.addPage(calendarPageEntry(), [models, &services, &viewManager, &ticks](QWidget* parent) {
+    routes.addPage(calendarPageEntry(), [models, factory, &viewManager, &ticks](QWidget* parent) {
         if (!models->model) {
-            // The event service first: it starts reading the calendars when it is made.
-            CalendarEventService& events = services.resolve<CalendarEventService>();
             models->navigator = std::make_unique<ViewManagerCalendarNavigator>(viewManager);
-            models->model = std::make_unique<CalendarViewModel>(CalendarViewModel::Collaborators {
-                services.resolve<ScheduleService>(), services.resolve<SessionService>(),
-                services.resolve<SessionRepository>(), services.resolve<AppGroupService>(), events,
-                *models->navigator, services.resolve<Settings>(), services.resolve<Clock>(), ticks });
+            models->model = factory->makeCalendarViewModel(*models->navigator, ticks);
             CalendarViewModel* model = models->model.get();
             QObject::connect(&viewManager, &ViewManager::currentDetailChanged, model,
                 [model, &viewManager] { takeCalendarDayTarget(viewManager, *model); });

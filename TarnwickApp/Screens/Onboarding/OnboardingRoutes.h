@@ -1,15 +1,17 @@
 #pragma once
 
+#include "TarnwickApp/Screens/Onboarding/OnboardingScreen.h"
+
 #include <memory>
 
 namespace tarnwick {
 
-class OnboardingScreen;
+class OnboardingViewModelFactory;
 class WindowGateState;
-struct ScreenContext;
 
-// The first run over the program's services; `authGate` says when the first account state is known.
+// The first run, its models made once by `models` (the screen keeps them, not the factory); `authGate`
+// says when the first account state is known.
 std::unique_ptr<OnboardingScreen> makeOnboardingScreen(
-    const ScreenContext& context, WindowGateState& authGate);
+    const OnboardingViewModelFactory& models, OnboardingScreen::ViewServices view, WindowGateState& authGate);
 
 } // namespace tarnwick

@@ -7,6 +7,8 @@
 #include "Platform/testing/FakeTrayHost.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickApp/AppGroups/AppGroupsPage.h"
+#include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Calendar/CalendarPage.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Schedules/SchedulesPage.h"
@@ -90,8 +92,9 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
     EXPECT_EQ(find(pageName(sessionsPageId)), nullptr);
 }
 
-// A start in the tray (the keeper's) makes no page, route or onboarding; an invite address opens the
-// window on its popup, and from there every page of the sidebar opens.
+// A start in the tray (the keeper's) makes no page, route or onboarding, and reads no calendar; an
+// invite address opens the window on its popup, and from there every page of the sidebar opens, the
+// calendar page first reading the calendars.
 TEST_F(ShellEndToEnd, AStartInTheTrayMakesNoPageUntilTheWindowIsWanted)
 {
     // Local only: no sign-in is asked for ahead of the invite.
@@ -105,9 +108,13 @@ TEST_F(ShellEndToEnd, AStartInTheTrayMakesNoPageUntilTheWindowIsWanted)
     EXPECT_FALSE(app().hasBuiltRoutes());
     EXPECT_EQ(views.pageTable(), nullptr);
 
+    EXPECT_FALSE(container().isBuilt<CalendarEventService>());
+
     app().handleUrl(QUrl(QStringLiteral("tarnwick-mac://locker-invite?code=k7m2pqrs")));
     ASSERT_TRUE(waitUntil([&] { return app().mainWindow() && app().mainWindow()->isVisible(); }));
     EXPECT_TRUE(app().hasBuiltRoutes());
+    // Made, the event service starts reading the desktop's calendars: only the calendar page asks for it.
+    EXPECT_FALSE(container().isBuilt<CalendarEventService>());
     ASSERT_NE(views.pageTable(), nullptr);
     auto* host = waitFor<PopupHost>(QStringLiteral("popupHost"));
     ASSERT_NE(host, nullptr);
@@ -116,12 +123,17 @@ TEST_F(ShellEndToEnd, AStartInTheTrayMakesNoPageUntilTheWindowIsWanted)
     views.dismissPopup();
     ASSERT_TRUE(waitUntil([&] { return !views.currentPopup().has_value(); }));
 
+    bool openedCalendar = false;
     for (const SidebarGroup group : allSidebarGroups()) {
         for (const AppPage& page : views.pageTable()->sidebarPages(group)) {
             openPage(page);
             EXPECT_NE(waitFor(pageName(page)), nullptr) << qPrintable(toString(page));
+            EXPECT_EQ(container().isBuilt<CalendarEventService>(), page == calendarPageId || openedCalendar)
+                << qPrintable(toString(page));
+            openedCalendar = openedCalendar || page == calendarPageId;
         }
     }
+    EXPECT_TRUE(openedCalendar);
 }
 
 // Closed to the tray the window holds no memory; opened again it shows the page it showed.
