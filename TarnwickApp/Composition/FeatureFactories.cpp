@@ -1,16 +1,33 @@
 #include "TarnwickApp/Composition/FeatureFactories.h"
 
+#include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
+#include "TarnwickApp/Account/AuthViewModelFactory.h"
+#include "TarnwickApp/AppGroups/AppGroupService.h"
+#include "TarnwickApp/AppGroups/AppGroupsViewModelFactory.h"
+#include "TarnwickApp/AppGroups/DesktopInstalledApps.h"
+#include "TarnwickApp/AppGroups/InstalledApps.h"
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
+#include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
+#include "TarnwickApp/Schedules/ScheduleService.h"
+#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
+#include "TarnwickApp/Sessions/SessionNotifier.h"
+#include "TarnwickApp/Sessions/SessionService.h"
+#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
+#include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/MigrateAccountUseCase.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
 #include "TarnwickApp/Social/LockersViewModelFactory.h"
+#include "TarnwickApp/TimeLimits/TimeLimitService.h"
+#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
@@ -23,6 +40,31 @@ namespace tarnwick {
 FeatureFactories makeFeatureFactories(DependencyContainer& services)
 {
     FeatureFactories factories;
+    // The core features first: a page that shows one beside its own (Home, the running session) builds on
+    // its factory.
+    factories.auth = std::make_shared<AuthViewModelFactory>(services.resolve<AuthService>(),
+        services.resolve<MigrateAccountUseCase>(), services.resolve<AnalyticsHub>(),
+        services.resolve<ViewManager>(), services.resolve<FeatureFlags>());
+    factories.appGroups = std::make_shared<AppGroupsViewModelFactory>(services.resolve<AppGroupService>(),
+        services.resolve<ViewManager>(), services.resolve<InstalledApps>(), services.resolve<Clock>(),
+        AppAssembler::logError(services.resolve<AnalyticsHub>()));
+    factories.sessions = std::make_shared<SessionsViewModelFactory>(services.resolve<SessionService>(),
+        services.resolve<SessionNotifier>(), services.resolve<AppGroupService>(),
+        services.resolve<AnalyticsHub>(), services.resolve<ViewManager>(), services.resolve<TimerFactory>(),
+        services.resolve<InstalledApps>());
+    factories.schedules = std::make_shared<SchedulesViewModelFactory>(services.resolve<ScheduleService>(),
+        services.resolve<SessionService>(), services.resolve<AppGroupService>(),
+        services.resolve<CalendarEventService>(), services.resolve<ViewManager>(),
+        services.resolve<TimerFactory>(), services.resolve<InstalledApps>());
+    // Browsers are named from their desktop entries, like any other application.
+    factories.timeLimits = std::make_shared<TimeLimitsViewModelFactory>(services.resolve<TimeLimitService>(),
+        services.resolve<AppGroupService>(), services.resolve<AnalyticsHub>(),
+        services.resolve<ViewManager>(), services.resolve<TimerFactory>(), services.resolve<InstalledApps>(),
+        &desktopApplicationName);
+    factories.views = std::make_shared<const ViewServices>(
+        ViewServices { services.resolve<FeatureFlags>().accountServiceConfigured, services.resolve<Clock>(),
+            services.resolve<TimerFactory>(), services.resolve<AppPreferences>(),
+            services.resolve<AnalyticsHub>(), services.resolve<platform::UrlOpener>() });
     factories.articles = std::make_shared<ArticlesViewModelFactory>(
         services.resolve<ExploreRepository>(), services.resolve<NetworkMonitor>());
     factories.berries = std::make_shared<BerriesViewModelFactory>(

@@ -10,9 +10,9 @@
 #include "TarnwickApp/AppLog.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
-#include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
+#include "TarnwickApp/Composition/FeatureFactories.h"
 #include "TarnwickApp/Composition/LinuxPlatformAssembly.h"
 #include "TarnwickApp/Screens/App/AppCommands.h"
 #include "TarnwickApp/Screens/App/AppIds.h"
@@ -263,7 +263,8 @@ ScreenRoutes& TarnwickApp::routes()
     if (!m_routes) {
         const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(),
             m_launch->viewManager(), *m_images };
-        m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
+        m_routes = std::make_unique<ScreenRoutes>(
+            appRoutes(m_launch->contentViewModel(), screens, m_launch->featureFactories()));
         m_onboarding = makeOnboardingScreen(screens, *m_gate);
         m_launch->viewManager().setPageTable(m_routes->pageTable());
     }
@@ -292,9 +293,9 @@ TrayWindow* TarnwickApp::trayWindow()
     routes();
     ContentViewModel& content = m_launch->contentViewModel();
     // The tray window reads models of its own, independent of the pages'.
-    const AppPopupViewModel& models = content.appPopupViewModel();
-    m_traySessions = models.sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
-    m_trayLimits = models.timeLimitsViewModelFactory().makeTimeLimitsViewModel();
+    const FeatureFactories& factories = m_launch->featureFactories();
+    m_traySessions = factories.sessions->makeSessionsViewModel(content.ticks());
+    m_trayLimits = factories.timeLimits->makeTimeLimitsViewModel();
     m_trayWindow = std::make_unique<TrayWindow>(*m_traySessions);
     // A popup: it closes when the user clicks elsewhere, as a menu would.
     m_trayWindow->setWindowFlags(Qt::Popup);

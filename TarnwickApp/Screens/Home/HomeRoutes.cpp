@@ -37,9 +37,9 @@ PageEntry homePageEntry()
         SidebarPlace { SidebarGroup::main, 10 } };
 }
 
-void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
+void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context,
+    std::shared_ptr<const SessionsViewModelFactory> sessions)
 {
-    SessionsViewModelFactory& sessions = context.services.resolve<SessionsViewModelFactory>();
     AuthService& auth = context.services.resolve<AuthService>();
     const bool accountsAvailable = context.services.resolve<FeatureFlags>().accountServiceConfigured;
     TickSource& ticks = context.ticks;
@@ -57,10 +57,10 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     auto desktopWatch = std::make_shared<DesktopWatchNoticeViewModel>(
         context.services.resolve<platform::DesktopExtension>(), context.services.resolve<Settings>());
     routes.addPage(homePageEntry(),
-        [page, desktopWatch, &sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules,
+        [page, desktopWatch, sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules,
             &groups, &friends, &lockers, &images, &clock](QWidget* parent) {
             if (!*page) {
-                std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
+                std::unique_ptr<SessionsViewModel> sessionsModel = sessions->makeSessionsViewModel(ticks);
                 auto home = std::make_unique<HomeViewModel>(
                     *sessionsModel, auth, viewManager, ticks, accountsAvailable);
                 auto* friendsModel = new FriendsViewModel(
