@@ -23,21 +23,16 @@
 #include "TarnwickAnalytics/UserDefaultsAnalyticsStore.h"
 #include "TarnwickApp/Account/AccountPopups.h"
 #include "TarnwickApp/Account/AuthService.h"
-#include "TarnwickApp/Account/AuthViewModelFactory.h"
 #include "TarnwickApp/Account/NotificationPreferencesService.h"
 #include "TarnwickApp/Account/StoreOwnership.h"
 #include "TarnwickApp/Account/ValidateUserUseCase.h"
 #include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/AppGroups/AppGroupStoreRepository.h"
-#include "TarnwickApp/AppGroups/AppGroupsViewModelFactory.h"
 #include "TarnwickApp/AppGroups/InstalledApps.h"
 #include "TarnwickApp/Blocking/AppBlocker.h"
 #include "TarnwickApp/Blocking/BrowserTabBlocker.h"
 #include "TarnwickApp/Blocking/SessionBlocking.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"
-#include "TarnwickApp/Composition/AppPopupViewModel.h"
-#include "TarnwickApp/Composition/AppShellViewModelFactory.h"
-#include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Frontmost/FrontmostWatcher.h"
 #include "TarnwickApp/Garden/BerryService.h"
@@ -49,14 +44,12 @@
 #include "TarnwickApp/Schedules/ScheduleService.h"
 #include "TarnwickApp/Schedules/ScheduleStoreRepository.h"
 #include "TarnwickApp/Schedules/ScheduleWaker.h"
-#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
 #include "TarnwickApp/Sessions/EmergencyExits.h"
 #include "TarnwickApp/Sessions/SessionHistorySync.h"
 #include "TarnwickApp/Sessions/SessionKeeper.h"
 #include "TarnwickApp/Sessions/SessionNotifier.h"
 #include "TarnwickApp/Sessions/SessionService.h"
 #include "TarnwickApp/Sessions/SessionStoreRepository.h"
-#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 #include "TarnwickApp/Shell/AccountScopedService.h"
 #include "TarnwickApp/Shell/AccountState.h"
 #include "TarnwickApp/Shell/AnalyticsLifecycleObserver.h"
@@ -71,7 +64,6 @@
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/TimeLimits/TimeLimitService.h"
 #include "TarnwickApp/TimeLimits/TimeLimitStoreRepository.h"
-#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/AppCache.h"
 #include "TarnwickCore/AppIdentity.h"
@@ -507,42 +499,6 @@ void registerShell(DependencyContainer& c)
     });
     c.registerType<ViewManager>([](DependencyContainer& c) {
         return std::make_unique<ViewManager>(&c.resolve<AnalyticsHub>(), c.resolve<TimerFactory>());
-    });
-
-    c.registerType<AuthViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<AuthViewModelFactory>(c.resolve<AuthService>(),
-            c.resolve<MigrateAccountUseCase>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
-            c.resolve<FeatureFlags>());
-    });
-    c.registerType<AppGroupsViewModelFactory>([](DependencyContainer& c) {
-        AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        return std::make_unique<AppGroupsViewModelFactory>(c.resolve<AppGroupService>(),
-            c.resolve<ViewManager>(), c.resolve<InstalledApps>(), c.resolve<Clock>(),
-            AppAssembler::logError(analytics));
-    });
-    c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
-            c.resolve<SessionNotifier>(), c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(),
-            c.resolve<ViewManager>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
-    });
-    c.registerType<SchedulesViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(),
-            c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<ViewManager>(),
-            c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
-    });
-    c.registerType<TimeLimitsViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(),
-            c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
-            c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
-    });
-    c.registerType<AppShellViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<AppShellViewModelFactory>(c.resolve<AuthViewModelFactory>(),
-            c.resolve<AppGroupsViewModelFactory>(), c.resolve<SessionsViewModelFactory>(),
-            c.resolve<SchedulesViewModelFactory>(), c.resolve<TimeLimitsViewModelFactory>());
-    });
-    c.registerType<ContentViewModel>([](DependencyContainer& c) {
-        return std::make_unique<ContentViewModel>(
-            c.resolve<AppShellViewModelFactory>(), c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
 }
 

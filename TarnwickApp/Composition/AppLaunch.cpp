@@ -12,7 +12,6 @@
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Presenters/SessionPresenter.h"
 #include "TarnwickApp/Presenters/TimeLimitPresenter.h"
-#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
 #include "TarnwickApp/Shell/BrowserBridgeServerState.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/StartUpHandler.h"
@@ -28,17 +27,6 @@
 
 namespace tarnwick {
 
-namespace {
-
-ContentViewModel& resolveContent(DependencyContainer& container)
-{
-    // The navigation state first: the content view model and the graph behind it present through it.
-    container.resolve<ViewManager>();
-    return container.resolve<ContentViewModel>();
-}
-
-} // namespace
-
 QUrl AppLaunch::authCallbackURL()
 {
     static const QUrl url(QStringLiteral("tarnwick-mac://auth-callback"));
@@ -53,13 +41,15 @@ QString AppLaunch::urlScheme()
 AppLaunch::AppLaunch(DependencyContainer& container, QObject* parent)
     : QObject(parent)
     , m_container(container)
+    // The navigation state first: the factories, the content view model and the graph behind them
+    // present through it.
     , m_viewManager(container.resolve<ViewManager>())
-    , m_contentViewModel(resolveContent(container))
+    , m_featureFactories(makeFeatureFactories(container))
+    , m_contentViewModel(std::make_unique<ContentViewModel>(
+          *m_featureFactories.auth, m_featureFactories.views->clock, m_featureFactories.views->timers))
 {
-    // The sessions factory of the tray window's model, then the presenters of the floating panels, which no
-    // screen asks for: they must listen before the start-up work restores a running session, whose knocks
-    // must show.
-    container.resolve<SessionsViewModelFactory>();
+    // The presenters of the floating panels, which no screen asks for: they must listen before the
+    // start-up work restores a running session, whose knocks must show.
     container.resolve<SessionPresenter>();
     container.resolve<TimeLimitPresenter>();
     // The graph is built; it is connected in one step before anything starts.

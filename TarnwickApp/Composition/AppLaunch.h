@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TarnwickApp/Composition/FeatureFactories.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -27,14 +29,16 @@ public:
     // The scheme of the program's own addresses ("tarnwick-mac").
     static QString urlScheme();
 
-    // Resolves, in this order: the navigation state, the content view model, the sessions factory
-    // (for the tray window's own model), the session and time-limit presenters; then wires
+    // Makes, in this order: the navigation state, the features' view-model factories (the tray window's
+    // models' among them), the content view model, the session and time-limit presenters; then wires
     // the whole graph, which starts the analytics lifecycle.
     explicit AppLaunch(DependencyContainer& container, QObject* parent = nullptr);
     ~AppLaunch() override;
 
     ViewManager& viewManager() const { return m_viewManager; }
-    ContentViewModel& contentViewModel() const { return m_contentViewModel; }
+    ContentViewModel& contentViewModel() const { return *m_contentViewModel; }
+    // Made once: the routes, the content model and the tray window build their models with them.
+    const FeatureFactories& featureFactories() const { return m_featureFactories; }
 
     // Installs the browser host manifests beside `programPath` and opens the bridge's socket, so the
     // browser extensions can reach the tab blocker and the frontmost watcher. A socket that cannot be
@@ -71,7 +75,8 @@ private:
     State m_state = State::idle;
     DependencyContainer& m_container;
     ViewManager& m_viewManager;
-    ContentViewModel& m_contentViewModel;
+    FeatureFactories m_featureFactories;
+    std::unique_ptr<ContentViewModel> m_contentViewModel;
     std::unique_ptr<BrowserBridgeState> m_bridgeState;
 };
 

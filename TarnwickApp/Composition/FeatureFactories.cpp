@@ -13,6 +13,11 @@
 #include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
 #include "TarnwickApp/Calendar/CalendarDesktop.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Account/AuthViewModelFactory.h"
+#include "TarnwickApp/AppGroups/AppGroupsViewModelFactory.h"
+#include "TarnwickApp/AppGroups/DesktopInstalledApps.h"
+#include "TarnwickApp/AppGroups/InstalledApps.h"
+#include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
@@ -29,10 +34,14 @@
 #include "TarnwickApp/Onboarding/OnboardingViewModelFactory.h"
 #include "TarnwickApp/Sessions/SessionRepository.h"
 #include "TarnwickApp/Sessions/SessionService.h"
+#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/MigrateAccountUseCase.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/Social/FriendsViewModelFactory.h"
 #include "TarnwickApp/Social/LockersViewModelFactory.h"
+#include "TarnwickApp/TimeLimits/TimeLimitService.h"
+#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/KeyRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
@@ -47,6 +56,30 @@ namespace tarnwick {
 FeatureFactories makeFeatureFactories(DependencyContainer& services)
 {
     FeatureFactories factories;
+    // The core features first: a page that shows one beside its own (Home, the running session) builds on
+    // its factory.
+    factories.auth = std::make_shared<AuthViewModelFactory>(services.resolve<AuthService>(),
+        services.resolve<MigrateAccountUseCase>(), services.resolve<AnalyticsHub>(),
+        services.resolve<ViewManager>(), services.resolve<FeatureFlags>());
+    factories.appGroups = std::make_shared<AppGroupsViewModelFactory>(services.resolve<AppGroupService>(),
+        services.resolve<ViewManager>(), services.resolve<InstalledApps>(), services.resolve<Clock>(),
+        AppAssembler::logError(services.resolve<AnalyticsHub>()));
+    factories.sessions = std::make_shared<SessionsViewModelFactory>(services.resolve<SessionService>(),
+        services.resolve<SessionNotifier>(), services.resolve<AppGroupService>(),
+        services.resolve<AnalyticsHub>(), services.resolve<ViewManager>(), services.resolve<TimerFactory>(),
+        services.resolve<InstalledApps>());
+    factories.schedules = std::make_shared<SchedulesViewModelFactory>(services.resolve<ScheduleService>(),
+        services.resolve<SessionService>(), services.resolve<AppGroupService>(), services.resolve<ViewManager>(),
+        services.resolve<TimerFactory>(), services.resolve<InstalledApps>());
+    // Browsers are named from their desktop entries, like any other application.
+    factories.timeLimits = std::make_shared<TimeLimitsViewModelFactory>(services.resolve<TimeLimitService>(),
+        services.resolve<AppGroupService>(), services.resolve<AnalyticsHub>(),
+        services.resolve<ViewManager>(), services.resolve<TimerFactory>(), services.resolve<InstalledApps>(),
+        &desktopApplicationName);
+    factories.views = std::make_shared<const ViewServices>(
+        ViewServices { services.resolve<FeatureFlags>().accountServiceConfigured, services.resolve<Clock>(),
+            services.resolve<TimerFactory>(), services.resolve<AppPreferences>(),
+            services.resolve<AnalyticsHub>(), services.resolve<platform::UrlOpener>() });
     factories.articles = std::make_shared<ArticlesViewModelFactory>(
         services.resolve<ExploreRepository>(), services.resolve<NetworkMonitor>());
     factories.berries = std::make_shared<BerriesViewModelFactory>(
@@ -71,9 +104,9 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         &services.resolve<platform::ApplicationActivity>(),
         // Reached only when the general section is first made: the calendar service opens the store.
         [&services] { return &services.resolve<CalendarEventService>(); }, &openCalendarSettings });
-    const SessionsViewModelFactory& sessions = services.resolve<SessionsViewModelFactory>();
     factories.home = std::make_shared<HomeViewModelFactory>(HomeViewModelFactory::Services {
-        [&sessions](TickSource& ticks) { return sessions.makeSessionsViewModel(ticks); },
+        [sessions = std::shared_ptr<const SessionsViewModelFactory>(factories.sessions)](
+            TickSource& ticks) { return sessions->makeSessionsViewModel(ticks); },
         services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
         services.resolve<ScheduleService>(), services.resolve<AppGroupService>(),
         services.resolve<FriendService>(), services.resolve<LockerService>(),

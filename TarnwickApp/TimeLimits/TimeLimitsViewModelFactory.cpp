@@ -2,7 +2,6 @@
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/AppGroups/AppGroupService.h"
-#include "TarnwickApp/AppGroups/DesktopInstalledApps.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/TimeLimits/EditTimeLimitViewModel.h"
 #include "TarnwickApp/TimeLimits/TimeLimitEmergencyExitViewModel.h"
@@ -13,20 +12,20 @@ namespace tarnwick {
 
 TimeLimitsViewModelFactory::TimeLimitsViewModelFactory(TimeLimitService& timeLimitService,
     AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers,
-    InstalledApps& installedApps)
+    InstalledApps& installedApps, BrowserNamer browserName)
     : m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
     , m_analytics(analytics)
     , m_viewManager(viewManager)
     , m_timers(timers)
     , m_installedApps(installedApps)
+    , m_browserName(std::move(browserName))
 { }
 
 std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel() const
 {
-    // Browsers are named from their desktop entries, like any other application.
     return std::make_unique<TimeLimitsViewModel>(
-        m_timeLimitService, m_appGroupService, m_viewManager, m_timers, &desktopApplicationName);
+        m_timeLimitService, m_appGroupService, m_viewManager, m_timers, m_browserName);
 }
 
 std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTimeLimitViewModel(

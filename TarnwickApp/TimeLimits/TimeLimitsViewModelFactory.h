@@ -2,6 +2,8 @@
 
 #include "TarnwickApp/TimeLimits/TimeLimit.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,9 +24,12 @@ class ViewManager;
 class TimeLimitsViewModelFactory final
 {
 public:
+    // How a browser's identifier is named on the page and in the tray window.
+    using BrowserNamer = std::function<std::optional<QString>(const QString& identifier)>;
+
     TimeLimitsViewModelFactory(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
-        AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers,
-        InstalledApps& installedApps);
+        AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers, InstalledApps& installedApps,
+        BrowserNamer browserName);
 
     // The Time limits page's model, or the tray window's. The timers pace its 15-second refresh.
     std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
@@ -40,6 +45,7 @@ private:
     ViewManager& m_viewManager;
     TimerFactory& m_timers;
     InstalledApps& m_installedApps;
+    BrowserNamer m_browserName;
 };
 
 } // namespace tarnwick

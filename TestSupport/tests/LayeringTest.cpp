@@ -217,8 +217,6 @@ const QHash<QString, const char*>& featureInterfaces()
             "the groups that sessions, schedules and limits offer" },
         { QStringLiteral("AppGroups/GroupApp.h"), "an application of a group, as a session records it" },
         { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
-        { QStringLiteral("AppGroups/DesktopInstalledApps.h"),
-            "the limits' editor names an application from its desktop entry" },
         { QStringLiteral("AppGroups/AppGroupsPage.h"), "a page opens the app-groups page" },
         { QStringLiteral("TimeLimits/TimeLimitsPage.h"), "a page opens the time-limits page" },
         { QStringLiteral("Calendar/CalendarDayTarget.h"), "Home opens the calendar on the next run's day" },

@@ -10,18 +10,19 @@
 
 namespace tarnwick {
 
-void registerAccountRoutes(ScreenRoutes& routes, AuthViewModelFactory& models)
+void registerAccountRoutes(ScreenRoutes& routes, std::shared_ptr<const AuthViewModelFactory> models)
 {
-    routes.addPopup(AccountPopups::Id::signIn, [&models](const AppPopup&, QWidget* parent) {
-        return ScreenRoutes::owning<SignInView>(models.makeSignInViewModel(), parent);
+    routes.addPopup(AccountPopups::Id::signIn, [models](const AppPopup&, QWidget* parent) {
+        return ScreenRoutes::owning<SignInView>(models->makeSignInViewModel(), parent);
     });
     routes.addPopup(
-        AccountPopups::Id::accountMismatch, [&models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+        AccountPopups::Id::accountMismatch, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const AccountPopups::Mismatch* mismatch = popup.payload<AccountPopups::Mismatch>();
             if (!mismatch)
                 return nullptr;
             return ScreenRoutes::owning<AccountMismatchView>(
-                models.makeAccountMismatchViewModel(mismatch->existingAccount, mismatch->newAccount), parent);
+                models->makeAccountMismatchViewModel(mismatch->existingAccount, mismatch->newAccount),
+                parent);
         });
 }
 

@@ -9,7 +9,8 @@ struct FeatureFactories;
 struct ScreenContext;
 
 // Every feature's pages and popups, over the content model's page models. A new feature adds its
-// registration here, one line: register<Feature>Routes(routes, context).
+// factory to FeatureFactories and its registration here, one line:
+// register<Feature>Routes(routes, factories.<feature>, <what its views read>).
 ScreenRoutes appRoutes(
     ContentViewModel& content, const ScreenContext& context, const FeatureFactories& factories);
 

@@ -11,7 +11,6 @@
 #include "TarnwickApp/AppLog.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
-#include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Composition/FeatureFactories.h"
@@ -266,7 +265,7 @@ ScreenRoutes& TarnwickApp::routes()
     if (!m_routes) {
         const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(),
             m_launch->viewManager(), *m_images };
-        const FeatureFactories factories = makeFeatureFactories(*m_container);
+        const FeatureFactories& factories = m_launch->featureFactories();
         m_routes
             = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens, factories));
         m_onboarding = makeOnboardingScreen(*factories.onboarding,
@@ -302,9 +301,9 @@ TrayWindow* TarnwickApp::trayWindow()
     routes();
     ContentViewModel& content = m_launch->contentViewModel();
     // The tray window reads models of its own, independent of the pages'.
-    const AppPopupViewModel& models = content.appPopupViewModel();
-    m_traySessions = models.sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
-    m_trayLimits = models.timeLimitsViewModelFactory().makeTimeLimitsViewModel();
+    const FeatureFactories& factories = m_launch->featureFactories();
+    m_traySessions = factories.sessions->makeSessionsViewModel(content.ticks());
+    m_trayLimits = factories.timeLimits->makeTimeLimitsViewModel();
     m_trayWindow = std::make_unique<TrayWindow>(*m_traySessions);
     // A popup: it closes when the user clicks elsewhere, as a menu would.
     m_trayWindow->setWindowFlags(Qt::Popup);

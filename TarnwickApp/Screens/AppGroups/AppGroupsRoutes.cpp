@@ -27,24 +27,24 @@ void registerAppGroupsPage(ScreenRoutes& routes, AppGroupsViewModel& page)
         appGroupsPageEntry(), [&page](QWidget* parent) { return new AppGroupsPageView(page, parent); });
 }
 
-void registerAppGroupsRoutes(ScreenRoutes& routes, AppGroupsViewModelFactory& models)
+void registerAppGroupsRoutes(ScreenRoutes& routes, std::shared_ptr<const AppGroupsViewModelFactory> models)
 {
     routes.addPage<AppGroupsPageView, AppGroupsViewModel>(
-        appGroupsPageEntry(), [&models] { return models.makeAppGroupsViewModel(); });
-    routes.addPopup(AppGroupsPopups::Id::editAppGroup, [&models](const AppPopup& popup, QWidget* parent) {
+        appGroupsPageEntry(), [models] { return models->makeAppGroupsViewModel(); });
+    routes.addPopup(AppGroupsPopups::Id::editAppGroup, [models](const AppPopup& popup, QWidget* parent) {
         const AppGroup* group = popup.payload<AppGroup>();
         return ScreenRoutes::owning<AppGroupEditorView>(
-            models.makeEditAppGroupViewModel(
+            models->makeEditAppGroupViewModel(
                 group ? std::optional(*group) : std::nullopt, AppGroupEditorPlacement::sheet),
             parent);
     });
     routes.addPopup(
-        AppGroupsPopups::Id::deleteAppGroup, [&models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+        AppGroupsPopups::Id::deleteAppGroup, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const AppGroupsPopups::Deletion* deletion = popup.payload<AppGroupsPopups::Deletion>();
             if (!deletion)
                 return nullptr;
             return ScreenRoutes::owning<DeleteAppGroupConfirmView>(
-                models.makeDeleteAppGroupViewModel(deletion->group, deletion->from), parent);
+                models->makeDeleteAppGroupViewModel(deletion->group, deletion->from), parent);
         });
 }
 

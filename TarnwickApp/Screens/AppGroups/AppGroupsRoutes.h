@@ -2,6 +2,8 @@
 
 #include "TarnwickApp/Shell/PageTable.h"
 
+#include <memory>
+
 namespace tarnwick {
 
 class AppGroupsViewModel;
@@ -12,6 +14,6 @@ class ScreenRoutes;
 PageEntry appGroupsPageEntry();
 void registerAppGroupsPage(ScreenRoutes& routes, AppGroupsViewModel& page);
 // The page (its model made once, when first shown) and the group editor and delete confirmation popups.
-void registerAppGroupsRoutes(ScreenRoutes& routes, AppGroupsViewModelFactory& models);
+void registerAppGroupsRoutes(ScreenRoutes& routes, std::shared_ptr<const AppGroupsViewModelFactory> models);
 
 } // namespace tarnwick

@@ -25,14 +25,14 @@ void registerSchedulesPage(ScreenRoutes& routes, SchedulesViewModel& page)
         schedulesPageEntry(), [&page](QWidget* parent) { return new SchedulesPageView(page, parent); });
 }
 
-void registerSchedulesRoutes(ScreenRoutes& routes, SchedulesViewModelFactory& models)
+void registerSchedulesRoutes(ScreenRoutes& routes, std::shared_ptr<const SchedulesViewModelFactory> models)
 {
     routes.addPage<SchedulesPageView, SchedulesViewModel>(
-        schedulesPageEntry(), [&models] { return models.makeSchedulesViewModel(); });
-    routes.addPopup(SchedulesPopups::Id::editSchedule, [&models](const AppPopup& popup, QWidget* parent) {
+        schedulesPageEntry(), [models] { return models->makeSchedulesViewModel(); });
+    routes.addPopup(SchedulesPopups::Id::editSchedule, [models](const AppPopup& popup, QWidget* parent) {
         const SessionSchedule* schedule = popup.payload<SessionSchedule>();
         return ScreenRoutes::owning<EditScheduleView>(
-            models.makeEditScheduleViewModel(schedule ? std::optional(*schedule) : std::nullopt), parent);
+            models->makeEditScheduleViewModel(schedule ? std::optional(*schedule) : std::nullopt), parent);
     });
 }
 

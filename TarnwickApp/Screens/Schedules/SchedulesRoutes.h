@@ -2,6 +2,8 @@
 
 #include "TarnwickApp/Shell/PageTable.h"
 
+#include <memory>
+
 namespace tarnwick {
 
 class SchedulesViewModel;
@@ -12,6 +14,6 @@ class ScreenRoutes;
 PageEntry schedulesPageEntry();
 void registerSchedulesPage(ScreenRoutes& routes, SchedulesViewModel& page);
 // The page (its model made once, when first shown) and the schedule editor popup.
-void registerSchedulesRoutes(ScreenRoutes& routes, SchedulesViewModelFactory& models);
+void registerSchedulesRoutes(ScreenRoutes& routes, std::shared_ptr<const SchedulesViewModelFactory> models);
 
 } // namespace tarnwick

@@ -30,27 +30,27 @@ void registerSessionsPage(ScreenRoutes& routes, SessionsViewModel& page)
         sessionsPageEntry(), [&page](QWidget* parent) { return new SessionsPageView(page, parent); });
 }
 
-void registerSessionsRoutes(
-    ScreenRoutes& routes, SessionsViewModelFactory& models, TickSource& ticks, ViewManager& viewManager)
+void registerSessionsRoutes(ScreenRoutes& routes, std::shared_ptr<const SessionsViewModelFactory> models,
+    TickSource& ticks, ViewManager& viewManager)
 {
     routes.addPage<SessionsPageView, SessionsViewModel>(
-        sessionsPageEntry(), [&models, &ticks] { return models.makeSessionsViewModel(ticks); });
-    routes.addPopup(SessionsPopups::Id::startSession, [&models](const AppPopup&, QWidget* parent) {
-        return ScreenRoutes::owning<StartSessionView>(models.makeStartSessionViewModel(), parent);
+        sessionsPageEntry(), [models, &ticks] { return models->makeSessionsViewModel(ticks); });
+    routes.addPopup(SessionsPopups::Id::startSession, [models](const AppPopup&, QWidget* parent) {
+        return ScreenRoutes::owning<StartSessionView>(models->makeStartSessionViewModel(), parent);
     });
     routes.addPopup(
-        SessionsPopups::Id::endSessionConfirm, [&models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+        SessionsPopups::Id::endSessionConfirm, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const LockSession* session = popup.payload<LockSession>();
             return session ? ScreenRoutes::owning<EndSessionConfirmView>(
-                       models.makeEndSessionConfirmViewModel(*session), parent)
+                       models->makeEndSessionConfirmViewModel(*session), parent)
                            : nullptr;
         });
     routes.addPopup(
-        SessionsPopups::Id::emergencyExit, [&models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+        SessionsPopups::Id::emergencyExit, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const LockSession* session = popup.payload<LockSession>();
-            return session
-                ? ScreenRoutes::owning<EmergencyExitView>(models.makeEmergencyExitViewModel(*session), parent)
-                : nullptr;
+            return session ? ScreenRoutes::owning<EmergencyExitView>(
+                       models->makeEmergencyExitViewModel(*session), parent)
+                           : nullptr;
         });
     routes.addPopup(
         SessionsPopups::Id::sessionEnded, [&viewManager](const AppPopup& popup, QWidget* parent) -> QWidget* {

@@ -2,6 +2,8 @@
 
 #include "TarnwickApp/Shell/PageTable.h"
 
+#include <memory>
+
 namespace tarnwick {
 
 class ScreenRoutes;
@@ -15,7 +17,7 @@ PageEntry sessionsPageEntry();
 void registerSessionsPage(ScreenRoutes& routes, SessionsViewModel& page);
 // The page (its model made once, when first shown, over the shared tick) and the sessions popups (start,
 // end, emergency exit, ended).
-void registerSessionsRoutes(
-    ScreenRoutes& routes, SessionsViewModelFactory& models, TickSource& ticks, ViewManager& viewManager);
+void registerSessionsRoutes(ScreenRoutes& routes, std::shared_ptr<const SessionsViewModelFactory> models,
+    TickSource& ticks, ViewManager& viewManager);
 
 } // namespace tarnwick

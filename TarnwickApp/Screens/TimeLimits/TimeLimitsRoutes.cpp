@@ -27,20 +27,20 @@ void registerTimeLimitsPage(ScreenRoutes& routes, TimeLimitsViewModel& page)
         timeLimitsPageEntry(), [&page](QWidget* parent) { return new TimeLimitsPageView(page, parent); });
 }
 
-void registerTimeLimitsRoutes(ScreenRoutes& routes, TimeLimitsViewModelFactory& models)
+void registerTimeLimitsRoutes(ScreenRoutes& routes, std::shared_ptr<const TimeLimitsViewModelFactory> models)
 {
     routes.addPage<TimeLimitsPageView, TimeLimitsViewModel>(
-        timeLimitsPageEntry(), [&models] { return models.makeTimeLimitsViewModel(); });
-    routes.addPopup(TimeLimitsPopups::Id::editTimeLimit, [&models](const AppPopup& popup, QWidget* parent) {
+        timeLimitsPageEntry(), [models] { return models->makeTimeLimitsViewModel(); });
+    routes.addPopup(TimeLimitsPopups::Id::editTimeLimit, [models](const AppPopup& popup, QWidget* parent) {
         const TimeLimit* limit = popup.payload<TimeLimit>();
         return ScreenRoutes::owning<EditTimeLimitView>(
-            models.makeEditTimeLimitViewModel(limit ? std::optional(*limit) : std::nullopt), parent);
+            models->makeEditTimeLimitViewModel(limit ? std::optional(*limit) : std::nullopt), parent);
     });
     routes.addPopup(TimeLimitsPopups::Id::timeLimitEmergencyExit,
-        [&models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+        [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const TimeLimit* limit = popup.payload<TimeLimit>();
             return limit ? ScreenRoutes::owning<TimeLimitEmergencyExitView>(
-                       models.makeTimeLimitEmergencyExitViewModel(*limit), parent)
+                       models->makeTimeLimitEmergencyExitViewModel(*limit), parent)
                          : nullptr;
         });
 }

@@ -2,6 +2,8 @@
 
 #include "TarnwickApp/Shell/PageTable.h"
 
+#include <memory>
+
 namespace tarnwick {
 
 class ScreenRoutes;
@@ -12,6 +14,6 @@ class TimeLimitsViewModelFactory;
 PageEntry timeLimitsPageEntry();
 void registerTimeLimitsPage(ScreenRoutes& routes, TimeLimitsViewModel& page);
 // The page (its model made once, when first shown) and the limit editor and emergency-exit popups.
-void registerTimeLimitsRoutes(ScreenRoutes& routes, TimeLimitsViewModelFactory& models);
+void registerTimeLimitsRoutes(ScreenRoutes& routes, std::shared_ptr<const TimeLimitsViewModelFactory> models);
 
 } // namespace tarnwick

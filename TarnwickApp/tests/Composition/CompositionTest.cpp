@@ -11,7 +11,6 @@
 #include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/AppLaunch.h"
-#include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Composition/FeatureFactories.h"
@@ -30,12 +29,12 @@
 #include "TarnwickApp/Shell/AppPopup.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/MigrateAccountUseCase.h"
 #include "TarnwickApp/Shell/PageModels.h"
 #include "TarnwickApp/Shell/StartUpHandler.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "TarnwickApp/TimeLimits/TimeLimitService.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsPage.h"
-#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 #include "TarnwickApp/testing/FakePanelHost.h"
 #include "TarnwickApp/testing/FakePlatformAssembly.h"
 #include "TarnwickAuth/PersistenceService.h"
@@ -125,7 +124,7 @@ TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayMod
     EXPECT_TRUE(container.isBuilt<StoreOwnership>());
     EXPECT_TRUE(container.isBuilt<StartUpHandler>());
     EXPECT_TRUE(container.isBuilt<AnalyticsLifecycleObserver>());
-    EXPECT_TRUE(container.isBuilt<TimeLimitsViewModelFactory>());
+    EXPECT_TRUE(container.isBuilt<MigrateAccountUseCase>());
 
     container.resolve<PersistenceService>().loadContainerIfNeeded();
     SessionService& sessions = container.resolve<SessionService>();
@@ -133,7 +132,7 @@ TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayMod
     const ContentViewModel& content = launch.contentViewModel();
     // The sessions page's model as its route makes it, and the tray window's own, as the program makes
     // it.
-    const SessionsViewModelFactory& factory = content.appPopupViewModel().sessionsViewModelFactory();
+    const SessionsViewModelFactory& factory = *launch.featureFactories().sessions;
     const std::unique_ptr<SessionsViewModel> page = factory.makeSessionsViewModel(content.ticks());
     const std::unique_ptr<SessionsViewModel> tray = factory.makeSessionsViewModel(content.ticks());
     ASSERT_FALSE(page->state().activeSession);
@@ -166,9 +165,9 @@ TEST_F(CompositionTest, ASessionWhoseGoalPassedInSleepEndsWhenTheDesktopWakes)
     EXPECT_EQ(sessions.recentSessions().front().outcome, LockSession::Outcome::completed);
 }
 
-// A popup's model made by the popup host's factories closes the popup the program shows: the factories
+// A popup's model made by the launch's factories closes the popup the program shows: the factories
 // and the launch share one navigation state.
-TEST_F(CompositionTest, APopupModelOfThePopupHostClosesThePopupTheProgramShows)
+TEST_F(CompositionTest, APopupModelOfTheLaunchsFactoriesClosesThePopupTheProgramShows)
 {
     assemble();
     AppLaunch launch(container);
@@ -176,8 +175,7 @@ TEST_F(CompositionTest, APopupModelOfThePopupHostClosesThePopupTheProgramShows)
     viewManager.present(AccountPopups::signIn(), true);
     ASSERT_TRUE(viewManager.currentPopup());
 
-    const std::unique_ptr<SignInViewModel> signIn
-        = launch.contentViewModel().appPopupViewModel().authViewModelFactory().makeSignInViewModel();
+    const std::unique_ptr<SignInViewModel> signIn = launch.featureFactories().auth->makeSignInViewModel();
     Q_EMIT signIn->finished();
     QCoreApplication::processEvents();
     EXPECT_FALSE(viewManager.currentPopup());
@@ -326,7 +324,7 @@ TEST_F(CompositionTest, EachAccountModelIsItsOwnOverTheSameServices)
 {
     assemble();
     AppLaunch launch(container);
-    AuthViewModelFactory& factory = container.resolve<AuthViewModelFactory>();
+    const AuthViewModelFactory& factory = *launch.featureFactories().auth;
 
     const std::unique_ptr<AccountViewModel> other = factory.makeAccountViewModel();
     ASSERT_NE(other, nullptr);
@@ -406,7 +404,7 @@ TEST_F(CompositionTest, WithoutABackendTheAccountIsUnavailableAndNothingIsQueued
         chatsGroup(), AppGroup::emptyPreset(container.resolve<Clock>().now()), 25, false, std::nullopt);
     const ContentViewModel& content = launch.contentViewModel();
     const std::unique_ptr<SessionsViewModel> page
-        = content.appPopupViewModel().sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
+        = launch.featureFactories().sessions->makeSessionsViewModel(content.ticks());
     EXPECT_TRUE(page->state().activeSession);
 }
 

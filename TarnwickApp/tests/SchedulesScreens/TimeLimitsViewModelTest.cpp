@@ -10,6 +10,7 @@
 #include "TarnwickApp/TimeLimits/TimeLimitError.h"
 #include "TarnwickApp/TimeLimits/TimeLimitTexts.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsPopups.h"
+#include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -161,6 +162,24 @@ TEST(TimeLimitsViewModelTest, BrowserNamesSortedPlainly)
         });
     EXPECT_EQ(model.state().unreadableBrowserNames,
         (QStringList { QStringLiteral("Arc"), QStringLiteral("Vivaldi"), QStringLiteral("vivaldi") }));
+}
+
+// The composition decides how browsers are named: the factory's models (the page's and the tray's) use
+// what it was given.
+TEST(TimeLimitsViewModelTest, TheFactorysModelsNameBrowsersWithTheNamerItIsGiven)
+{
+    LimitWorld world;
+    world.installLimit(30);
+    world.frontmost.unreadable = { QStringLiteral("org.arc"), QStringLiteral("zen") };
+    world.pass(1);
+    const TimeLimitsViewModelFactory factory(world.timeLimits, world.appGroups, world.hub, world.viewManager,
+        world.modelTimers, world.installedApps, [](const QString& id) -> std::optional<QString> {
+            if (id == QStringLiteral("org.arc"))
+                return QStringLiteral("Arc");
+            return std::nullopt;
+        });
+    EXPECT_EQ(factory.makeTimeLimitsViewModel()->state().unreadableBrowserNames,
+        (QStringList { QStringLiteral("Arc"), QStringLiteral("zen") }));
 }
 
 TEST(TimeLimitsViewModelTest, RowsPendingLinesAndKeepAsIs)
