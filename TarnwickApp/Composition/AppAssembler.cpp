@@ -21,6 +21,7 @@
 #include "TarnwickAnalytics/BatchedAnalyticsSink.h"
 #include "TarnwickAnalytics/PendingInstallDeletions.h"
 #include "TarnwickAnalytics/UserDefaultsAnalyticsStore.h"
+#include "TarnwickApp/Account/AccountLinks.h"
 #include "TarnwickApp/Account/AccountPopups.h"
 #include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/Account/AuthViewModelFactory.h"
@@ -35,6 +36,7 @@
 #include "TarnwickApp/Blocking/BrowserTabBlocker.h"
 #include "TarnwickApp/Blocking/SessionBlocking.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Composition/AppLaunch.h"
 #include "TarnwickApp/Composition/AppPopupViewModel.h"
 #include "TarnwickApp/Composition/AppShellViewModelFactory.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
@@ -63,12 +65,14 @@
 #include "TarnwickApp/Shell/AppPopup.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/LinkHandlers.h"
 #include "TarnwickApp/Shell/Loadable.h"
 #include "TarnwickApp/Shell/MigrateAccountUseCase.h"
 #include "TarnwickApp/Shell/ShellSettings.h"
 #include "TarnwickApp/Shell/StartUpHandler.h"
 #include "TarnwickApp/Shell/StoreOwnershipState.h"
 #include "TarnwickApp/Shell/ViewManager.h"
+#include "TarnwickApp/Social/SocialLinks.h"
 #include "TarnwickApp/TimeLimits/TimeLimitService.h"
 #include "TarnwickApp/TimeLimits/TimeLimitStoreRepository.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsViewModelFactory.h"
@@ -508,6 +512,8 @@ void registerShell(DependencyContainer& c)
     c.registerType<ViewManager>([](DependencyContainer& c) {
         return std::make_unique<ViewManager>(&c.resolve<AnalyticsHub>(), c.resolve<TimerFactory>());
     });
+    c.registerType<LinkHandlers>(
+        [](DependencyContainer&) { return std::make_unique<LinkHandlers>(AppLaunch::urlScheme()); });
 
     c.registerType<AuthViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<AuthViewModelFactory>(c.resolve<AuthService>(),
@@ -590,6 +596,11 @@ void AppAssembler::wire(DependencyContainer& c)
         [&viewManager](const Account& existing, const Account& newAccount) {
             viewManager.present(AccountPopups::accountMismatch(existing, newAccount), true);
         });
+
+    // The program's own addresses, taken by the features that answer them.
+    LinkHandlers& links = c.resolve<LinkHandlers>();
+    registerSocialLinks(links, viewManager);
+    registerAccountLinks(links, auth, c.resolve<FeatureFlags>().accountServiceConfigured);
 
     // The account's observers, told in this order: the store's owner is known before the start-up
     // handler decides anything. The start-up handler resets the social services itself before its
