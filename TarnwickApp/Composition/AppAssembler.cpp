@@ -21,6 +21,7 @@
 #include "TarnwickAnalytics/BatchedAnalyticsSink.h"
 #include "TarnwickAnalytics/PendingInstallDeletions.h"
 #include "TarnwickAnalytics/UserDefaultsAnalyticsStore.h"
+#include "TarnwickApp/Account/AccountLinks.h"
 #include "TarnwickApp/Account/AccountPopups.h"
 #include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/Account/NotificationPreferencesService.h"
@@ -33,6 +34,7 @@
 #include "TarnwickApp/Blocking/BrowserTabBlocker.h"
 #include "TarnwickApp/Blocking/SessionBlocking.h"
 #include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Composition/AppLaunch.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Frontmost/FrontmostWatcher.h"
 #include "TarnwickApp/Garden/BerryService.h"
@@ -56,12 +58,14 @@
 #include "TarnwickApp/Shell/AppPopup.h"
 #include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/LinkHandlers.h"
 #include "TarnwickApp/Shell/Loadable.h"
 #include "TarnwickApp/Shell/MigrateAccountUseCase.h"
 #include "TarnwickApp/Shell/ShellSettings.h"
 #include "TarnwickApp/Shell/StartUpHandler.h"
 #include "TarnwickApp/Shell/StoreOwnershipState.h"
 #include "TarnwickApp/Shell/ViewManager.h"
+#include "TarnwickApp/Social/SocialLinks.h"
 #include "TarnwickApp/TimeLimits/TimeLimitService.h"
 #include "TarnwickApp/TimeLimits/TimeLimitStoreRepository.h"
 #include "TarnwickAuth/PersistenceService.h"
@@ -500,6 +504,8 @@ void registerShell(DependencyContainer& c)
     c.registerType<ViewManager>([](DependencyContainer& c) {
         return std::make_unique<ViewManager>(&c.resolve<AnalyticsHub>(), c.resolve<TimerFactory>());
     });
+    c.registerType<LinkHandlers>(
+        [](DependencyContainer&) { return std::make_unique<LinkHandlers>(AppLaunch::urlScheme()); });
 }
 
 } // namespace
@@ -546,6 +552,11 @@ void AppAssembler::wire(DependencyContainer& c)
         [&viewManager](const Account& existing, const Account& newAccount) {
             viewManager.present(AccountPopups::accountMismatch(existing, newAccount), true);
         });
+
+    // The program's own addresses, taken by the features that answer them.
+    LinkHandlers& links = c.resolve<LinkHandlers>();
+    registerSocialLinks(links, viewManager);
+    registerAccountLinks(links, auth, c.resolve<FeatureFlags>().accountServiceConfigured);
 
     // The account's observers, told in this order: the store's owner is known before the start-up
     // handler decides anything. The start-up handler resets the social services itself before its

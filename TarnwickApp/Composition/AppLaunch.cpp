@@ -5,7 +5,6 @@
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/Browser/HostManifestInstaller.h"
-#include "TarnwickApp/Account/AuthService.h"
 #include "TarnwickApp/AppLog.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/ContentViewModel.h"
@@ -13,12 +12,9 @@
 #include "TarnwickApp/Presenters/SessionPresenter.h"
 #include "TarnwickApp/Presenters/TimeLimitPresenter.h"
 #include "TarnwickApp/Shell/BrowserBridgeServerState.h"
-#include "TarnwickApp/Shell/FeatureFlags.h"
+#include "TarnwickApp/Shell/LinkHandlers.h"
 #include "TarnwickApp/Shell/StartUpHandler.h"
 #include "TarnwickApp/Shell/ViewManager.h"
-#include "TarnwickApp/Social/FriendInviteAddress.h"
-#include "TarnwickApp/Social/LockerInviteAddress.h"
-#include "TarnwickApp/Social/SocialPopups.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -47,6 +43,7 @@ AppLaunch::AppLaunch(DependencyContainer& container, QObject* parent)
     , m_featureFactories(makeFeatureFactories(container))
     , m_contentViewModel(std::make_unique<ContentViewModel>(
           *m_featureFactories.auth, m_featureFactories.views->clock, m_featureFactories.views->timers))
+    , m_links(container.resolve<LinkHandlers>())
 {
     // The presenters of the floating panels, which no screen asks for: they must listen before the
     // start-up work restores a running session, whose knocks must show.
@@ -113,33 +110,7 @@ QCoro::Task<> AppLaunch::runStart()
 
 void AppLaunch::handleUrl(const QUrl& url)
 {
-    // One invite popup at a time: the latest address takes the place of an earlier one.
-    const QStringList invites { SocialPopups::Id::addFriend, SocialPopups::Id::joinLocker };
-    if (const auto invite = friendInviteText(url, urlScheme())) {
-        m_viewManager.presentInPlaceOf(SocialPopups::addFriend(*invite), invites);
-        return;
-    }
-    if (const auto invite = lockerInviteText(url, urlScheme())) {
-        m_viewManager.presentInPlaceOf(SocialPopups::joinLocker(*invite), invites);
-        return;
-    }
-    if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())
-        return;
-    if (!m_container.resolve<FeatureFlags>().accountServiceConfigured) {
-        // No backend to finish a sign-in with: the address came from elsewhere or from an older build.
-        qCInfo(lcApp) << "Ignoring a sign-in callback: this build has no account service configured";
-        return;
-    }
-    QPointer<AuthService> auth(&m_container.resolve<AuthService>());
-    [](QPointer<AuthService> auth, QUrl url) -> QCoro::Task<> {
-        try {
-            if (auth)
-                co_await auth->handleCallbackURL(std::move(url));
-        } catch (...) {
-            // The sign-in screen that started the browser sign-in shows its failure; nothing else to do.
-            qCWarning(lcApp) << "A sign-in callback could not be completed";
-        }
-    }(auth, url);
+    m_links.handle(url);
 }
 
 } // namespace tarnwick

@@ -14,6 +14,7 @@ class AuthService;
 class BrowserBridgeState;
 class ContentViewModel;
 class DependencyContainer;
+class LinkHandlers;
 class ViewManager;
 
 // The program's launch without its windows: resolves, in a fixed order, the objects that must exist
@@ -54,8 +55,9 @@ public:
     QCoro::Task<> start();
     bool hasStarted() const { return m_state == State::started; }
 
-    // An address of ours handed over by the desktop or by a second start: a sign-in callback goes to
-    // the account service; anything else only brings the window forward (the caller does that).
+    // An address of ours handed over by the desktop or by a second start goes to the feature that
+    // registered for it (LinkHandlers); anything else only brings the window forward (the caller does
+    // that).
     void handleUrl(const QUrl& url);
 
 Q_SIGNALS:
@@ -77,6 +79,7 @@ private:
     ViewManager& m_viewManager;
     FeatureFactories m_featureFactories;
     std::unique_ptr<ContentViewModel> m_contentViewModel;
+    LinkHandlers& m_links;
     std::unique_ptr<BrowserBridgeState> m_bridgeState;
 };
 

@@ -2,39 +2,38 @@
 
 #include "Platform/AppActivity/ApplicationActivity.h"
 #include "Platform/Autostart/LoginItem.h"
+#include "Platform/Notifications/NotificationServerProbe.h"
 #include "Platform/Notifications/NotificationSettingsLink.h"
 #include "Platform/UrlOpener/UrlOpener.h"
+#include "Platform/Workspace/DesktopBridge/DesktopExtension.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickApp/Account/AuthService.h"
-#include "TarnwickApp/Account/NotificationPreferencesService.h"
-#include "Platform/Notifications/NotificationServerProbe.h"
-#include "Platform/Workspace/DesktopBridge/DesktopExtension.h"
-#include "TarnwickApp/AppGroups/AppGroupService.h"
-#include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
-#include "TarnwickApp/Calendar/CalendarDesktop.h"
-#include "TarnwickApp/Calendar/CalendarEventService.h"
 #include "TarnwickApp/Account/AuthViewModelFactory.h"
+#include "TarnwickApp/Account/NotificationPreferencesService.h"
+#include "TarnwickApp/AppGroups/AppGroupService.h"
 #include "TarnwickApp/AppGroups/AppGroupsViewModelFactory.h"
 #include "TarnwickApp/AppGroups/DesktopInstalledApps.h"
 #include "TarnwickApp/AppGroups/InstalledApps.h"
+#include "TarnwickApp/Articles/ArticlesViewModelFactory.h"
+#include "TarnwickApp/Calendar/CalendarDesktop.h"
+#include "TarnwickApp/Calendar/CalendarEventService.h"
+#include "TarnwickApp/Calendar/CalendarViewModelFactory.h"
 #include "TarnwickApp/Composition/AppAssembler.h"
 #include "TarnwickApp/Composition/DependencyContainer.h"
 #include "TarnwickApp/Garden/BerriesViewModelFactory.h"
 #include "TarnwickApp/Garden/BerryService.h"
 #include "TarnwickApp/Home/HomeViewModelFactory.h"
-#include "TarnwickApp/Packs/PacksViewModelFactory.h"
-#include "TarnwickApp/Sessions/SessionNotifier.h"
-#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
-#include "TarnwickApp/Shell/AppPreferences.h"
-#include "TarnwickApp/Schedules/ScheduleService.h"
-#include "TarnwickApp/Sessions/SessionsViewModel.h"
-#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
-#include "TarnwickApp/AppGroups/InstalledApps.h"
-#include "TarnwickApp/Calendar/CalendarViewModelFactory.h"
 #include "TarnwickApp/Onboarding/OnboardingViewModelFactory.h"
+#include "TarnwickApp/Packs/PacksViewModelFactory.h"
+#include "TarnwickApp/Schedules/ScheduleService.h"
+#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
+#include "TarnwickApp/Sessions/SessionNotifier.h"
 #include "TarnwickApp/Sessions/SessionRepository.h"
 #include "TarnwickApp/Sessions/SessionService.h"
-#include "TarnwickApp/Schedules/SchedulesViewModelFactory.h"
+#include "TarnwickApp/Sessions/SessionsViewModel.h"
+#include "TarnwickApp/Sessions/SessionsViewModelFactory.h"
+#include "TarnwickApp/Settings/SettingsViewModelFactory.h"
+#include "TarnwickApp/Shell/AppPreferences.h"
 #include "TarnwickApp/Shell/FeatureFlags.h"
 #include "TarnwickApp/Shell/MigrateAccountUseCase.h"
 #include "TarnwickApp/Shell/ViewManager.h"
@@ -69,8 +68,8 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         services.resolve<AnalyticsHub>(), services.resolve<ViewManager>(), services.resolve<TimerFactory>(),
         services.resolve<InstalledApps>());
     factories.schedules = std::make_shared<SchedulesViewModelFactory>(services.resolve<ScheduleService>(),
-        services.resolve<SessionService>(), services.resolve<AppGroupService>(), services.resolve<ViewManager>(),
-        services.resolve<TimerFactory>(), services.resolve<InstalledApps>());
+        services.resolve<SessionService>(), services.resolve<AppGroupService>(),
+        services.resolve<ViewManager>(), services.resolve<TimerFactory>(), services.resolve<InstalledApps>());
     // Browsers are named from their desktop entries, like any other application.
     factories.timeLimits = std::make_shared<TimeLimitsViewModelFactory>(services.resolve<TimeLimitService>(),
         services.resolve<AppGroupService>(), services.resolve<AnalyticsHub>(),

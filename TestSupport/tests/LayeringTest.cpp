@@ -188,84 +188,54 @@ AppFolder appFolderOf(const QString& insideApp)
     return { AppPart::feature, folder };
 }
 
-// The headers through which one feature may use another, each with why.
-const QHash<QString, const char*>& featureInterfaces()
+// The headers through which one feature may use another. Each folder of a feature names those it
+// offers in its own interfaces.txt, one "Header.h: why" a line (blank lines and lines starting with '#'
+// aside), so that adding a neighbour touches only the feature that offers it.
+struct FeatureInterfaces
 {
-    static const QHash<QString, const char*> interfaces {
-        { QStringLiteral("Account/AuthService.h"), "the emergency exits ask who is signed in" },
-        { QStringLiteral("Account/AccountPopups.h"), "a page asks the user to sign in" },
-        { QStringLiteral("Account/AuthServiceAccountSource.h"),
-            "the signed-in account as the shell shows it" },
-        { QStringLiteral("Sessions/SessionsViewModel.h"),
-            "Home shows the running session as the sessions page does" },
-        { QStringLiteral("Screens/Sessions/ActiveSessionCardView.h"),
-            "Home shows the running session's card" },
-        { QStringLiteral("Screens/Sessions/RecentSessionRowView.h"), "Home lists today's sessions" },
-        { QStringLiteral("Social/FriendsViewModel.h"), "Home shows the friends as the friends page does" },
-        { QStringLiteral("Social/LockersViewModel.h"), "Home shows the lockers as the lockers page does" },
-        { QStringLiteral("Social/FriendsPage.h"), "Home opens the friends page" },
-        { QStringLiteral("Social/LockersPage.h"), "Home opens the lockers page" },
-        { QStringLiteral("Screens/Friends/FriendCardView.h"), "Home shows the friends' cards" },
-        { QStringLiteral("Screens/Panels/LivePulseDot.h"), "Home marks lockers with members in a session" },
-        { QStringLiteral("Screens/Panels/LivePulseModifier.h"),
-            "a friend's card pulses while they are in a session" },
-        { QStringLiteral("AppGroups/AppGroup.h"),
-            "the group record that sessions, schedules and limits block" },
-        { QStringLiteral("AppGroups/AppGroupCountTexts.h"),
-            "how a group's counts of apps and sites are written" },
-        { QStringLiteral("AppGroups/AppGroupService.h"),
-            "the groups that sessions, schedules and limits offer" },
-        { QStringLiteral("AppGroups/GroupApp.h"), "an application of a group, as a session records it" },
-        { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
-        { QStringLiteral("AppGroups/AppGroupsPage.h"), "a page opens the app-groups page" },
-        { QStringLiteral("TimeLimits/TimeLimitsPage.h"), "a page opens the time-limits page" },
-        { QStringLiteral("Calendar/CalendarDayTarget.h"), "Home opens the calendar on the next run's day" },
-        { QStringLiteral("AppGroups/AppGroupEditorTarget.h"),
-            "a page opens the group editor through its target" },
-        { QStringLiteral("AppGroups/StoredLists.h"), "how the local store writes lists of apps and sites" },
-        { QStringLiteral("Blocking/AppBlocker.h"),
-            "a limit blocks through the session's application blocker" },
-        { QStringLiteral("Blocking/BrowserTabBlocker.h"),
-            "limits and the frontmost watcher read browser tabs" },
-        { QStringLiteral("Calendar/FormattedDuration.h"), "the one way a length of time is written" },
-        { QStringLiteral("Calendar/CalendarEventService.h"),
-            "the settings show and switch the calendars the calendar page reads" },
-        { QStringLiteral("Calendar/CalendarDesktop.h"),
-            "the settings send the user to the desktop's calendar accounts" },
-        { QStringLiteral("Frontmost/FrontmostReading.h"), "what is in front, which the limits count" },
-        { QStringLiteral("Frontmost/FrontmostThing.h"), "the application or site in front" },
-        { QStringLiteral("Schedules/ScheduleService.h"), "the calendar shows the schedules" },
-        { QStringLiteral("Schedules/ScheduleText.h"), "how days and times of day are written" },
-        { QStringLiteral("Schedules/SchedulesPopups.h"), "the calendar opens the schedule editor" },
-        { QStringLiteral("Schedules/SessionSchedule.h"), "the schedule record the calendar shows" },
-        { QStringLiteral("Sessions/EmergencyExitCounting.h"),
-            "the emergency exits left, shared with the limits" },
-        { QStringLiteral("Sessions/LockSession.h"), "the session record" },
-        { QStringLiteral("Sessions/SessionsPopups.h"), "the session popups the presenters open" },
-        { QStringLiteral("Account/NotificationPreferencesService.h"),
-            "the settings show the account's notification switches" },
-        { QStringLiteral("Home/NotificationAuthViewModel.h"),
-            "the notification permission the program keeps, which the onboarding and settings show" },
-        { QStringLiteral("Sessions/SessionNotifier.h"),
-            "turning off session-complete withdraws the pending notification" },
-        { QStringLiteral("Sessions/SessionSettings.h"), "the session-complete switch the notifier reads" },
-        { QStringLiteral("Sessions/SessionEnforcing.h"), "the seam the blocking implements for a session" },
-        { QStringLiteral("Sessions/SessionKeeper.h"), "the blocking arms the keeper of a session" },
-        { QStringLiteral("Sessions/SessionKnock.h"), "what a blocker reports when it blocks" },
-        { QStringLiteral("Sessions/SessionRepository.h"), "the calendar reads past sessions" },
-        { QStringLiteral("Sessions/SessionService.h"), "the running session, which most features follow" },
-        { QStringLiteral("Sessions/UserCalendar.h"), "the user's calendar: days, weeks and their start" },
-        { QStringLiteral("TimeLimits/HostMatching.h"), "how a site's address matches a host" },
-        { QStringLiteral("TimeLimits/SiteList.h"), "a list of sites, as a blocker reads it" },
-        { QStringLiteral("TimeLimits/TimeLimit.h"), "the limit record the panels show" },
-        { QStringLiteral("TimeLimits/TimeLimitService.h"), "the panels follow the limits" },
-        { QStringLiteral("TimeLimits/TimeLimitsPopups.h"), "the limit popups the presenters open" },
-    };
+    QSet<QString> headers; // relative to TarnwickApp/
+    std::vector<Finding> errors; // a malformed line, or a header the folder does not hold
+};
+
+FeatureInterfaces readFeatureInterfaces(const QDir& appRoot)
+{
+    static const QRegularExpression entry(QStringLiteral(R"re(^([^/:\s]+\.h):\s*(\S.*)$)re"));
+    FeatureInterfaces interfaces;
+    QDirIterator it(
+        appRoot.path(), { QStringLiteral("interfaces.txt") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString list = appRoot.relativeFilePath(path);
+        const QString folder = QFileInfo(list).path();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            interfaces.errors.push_back({ list, QStringLiteral("cannot be read") });
+            continue;
+        }
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            const auto match = entry.match(line);
+            if (!match.hasMatch()) {
+                interfaces.errors.push_back(
+                    { list, QStringLiteral("line %1 (not \"Header.h: why\")").arg(i + 1) });
+                continue;
+            }
+            const QString header = folder + u'/' + match.captured(1);
+            if (!QFileInfo::exists(appRoot.filePath(header)))
+                interfaces.errors.push_back(
+                    { list, match.captured(1) + QStringLiteral(" (not in its folder)") });
+            else
+                interfaces.headers.insert(header);
+        }
+    }
     return interfaces;
 }
 
 // Why `included` may not be included from `file` (both relative to TarnwickApp/), or empty.
-QString appRuleBroken(const QString& file, const QString& included)
+QString appRuleBroken(const QString& file, const QString& included, const QSet<QString>& interfaces)
 {
     const AppFolder from = appFolderOf(file);
     const AppFolder to = appFolderOf(included);
@@ -286,20 +256,17 @@ QString appRuleBroken(const QString& file, const QString& included)
     case AppPart::assembly:
         return {};
     case AppPart::feature:
-        // A feature's routes still take some services from the container.
-        if (file.endsWith(u"Routes.cpp") && included == u"Composition/DependencyContainer.h")
-            return {};
         if (to.part == AppPart::assembly)
             return QStringLiteral("a feature knows not the app assembly");
-        if (to.part == AppPart::feature && to.feature != from.feature
-            && !featureInterfaces().contains(included))
+        if (to.part == AppPart::feature && to.feature != from.feature && !interfaces.contains(included))
             return QStringLiteral("a feature uses another only through the interfaces it names");
         return {};
     }
     return {};
 }
 
-// Every include inside the application below `root` that breaks its rules, known ones included.
+// Every include inside the application below `root` that breaks its rules, and every fault of the
+// lists of interfaces.
 std::vector<Finding> appLayeringFindings(const QString& root)
 {
     static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"TarnwickApp/([^"]+)")re"));
@@ -307,6 +274,8 @@ std::vector<Finding> appLayeringFindings(const QString& root)
     const QDir base(root + u'/' + app);
     if (!base.exists())
         return findings;
+    FeatureInterfaces interfaces = readFeatureInterfaces(base);
+    findings = std::move(interfaces.errors);
     QDirIterator it(base.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
         QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -321,7 +290,7 @@ std::vector<Finding> appLayeringFindings(const QString& root)
             const auto match = quoted.match(line);
             if (!match.hasMatch())
                 continue;
-            const QString reason = appRuleBroken(relative, match.captured(1));
+            const QString reason = appRuleBroken(relative, match.captured(1), interfaces.headers);
             if (!reason.isEmpty())
                 findings.push_back({ relative, match.captured(1) + QStringLiteral(" (") + reason + u')' });
         }
@@ -331,14 +300,15 @@ std::vector<Finding> appLayeringFindings(const QString& root)
 
 QString knownKey(const Finding& finding)
 {
-    return finding.file + QStringLiteral(" -> ") + finding.include.section(u' ', 0, 0);
+    return finding.file + QStringLiteral(" -> ") + finding.include.section(QStringLiteral(" ("), 0, 0);
 }
 
 std::string describe(const std::vector<Finding>& findings)
 {
     std::string text;
     for (const Finding& f : findings)
-        text += f.file.toStdString() + " includes " + f.include.toStdString() + "\n";
+        text += f.file.toStdString() + (f.file.endsWith(u".txt") ? " has " : " includes ")
+            + f.include.toStdString() + "\n";
     return text;
 }
 
@@ -411,6 +381,11 @@ TEST(Layering, TheApplicationCheckSeesEachRule)
         "#include \"TarnwickApp/Composition/DependencyContainer.h\"\n"
         "#include \"TarnwickApp/Composition/Adapter.h\"\n");
     write(QStringLiteral("Composition/Root.cpp"), "#include \"TarnwickApp/Garden/Anything.h\"\n");
+    // The sessions offer their service; a malformed line and a header that is not there are faults.
+    write(QStringLiteral("Sessions/SessionService.h"), "");
+    write(QStringLiteral("Sessions/interfaces.txt"),
+        "# What the sessions offer\nSessionService.h: the running session\n\nSessionService.h\n"
+        "Screens/Pill.h: elsewhere\nMissing.h: gone\n");
     write(QStringLiteral("Garden/Model.cpp"),
         "#include \"TarnwickApp/Sessions/SessionService.h\"\n#include \"TarnwickApp/Sessions/Internal.h\"\n"
         "#include \"TarnwickApp/Composition/AppAssembler.h\"\n"
@@ -431,5 +406,8 @@ TEST(Layering, TheApplicationCheckSeesEachRule)
             QStringLiteral("Screens/Common/Kit.cpp -> Screens/Sessions/View.h"),
             QStringLiteral("Screens/Garden/View.cpp -> Screens/Sessions/Pill.h"),
             QStringLiteral("Sessions/SessionsRoutes.cpp -> Composition/Adapter.h"),
+            QStringLiteral("Sessions/interfaces.txt -> Missing.h"),
+            QStringLiteral("Sessions/interfaces.txt -> line 4"),
+            QStringLiteral("Sessions/interfaces.txt -> line 5"),
             QStringLiteral("Shell/Navigation.cpp -> Sessions/LockSession.h") }));
 }

@@ -263,8 +263,8 @@ ScreenRoutes& TarnwickApp::routes()
     // A start in the tray shows no page, so the pages and the onboarding are made with the first window
     // (or the tray's window, whose links lead to pages): until then the table holds no route.
     if (!m_routes) {
-        const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(),
-            m_launch->viewManager(), *m_images };
+        const ScreenContext screens { m_launch->contentViewModel().ticks(), m_launch->viewManager(),
+            *m_images };
         const FeatureFactories& factories = m_launch->featureFactories();
         m_routes
             = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens, factories));

@@ -3,7 +3,6 @@
 #include "TarnwickApp/Packs/PacksPageViewModel.h"
 #include "TarnwickApp/Packs/PacksViewModelFactory.h"
 #include "TarnwickApp/Screens/Packs/PacksPageView.h"
-#include "TarnwickApp/Screens/Shell/ScreenContext.h"
 #include "TarnwickApp/Screens/Shell/ScreenRoutes.h"
 #include "TarnwickApp/Shell/ViewManager.h"
 #include "WebViewPlugin/Client/RemoteWebEngine.h"
