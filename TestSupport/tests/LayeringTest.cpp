@@ -406,6 +406,7 @@ TEST(Layering, TheApplicationCheckSeesEachRule)
             QStringLiteral("Screens/Common/Kit.cpp -> Screens/Sessions/View.h"),
             QStringLiteral("Screens/Garden/View.cpp -> Screens/Sessions/Pill.h"),
             QStringLiteral("Sessions/SessionsRoutes.cpp -> Composition/Adapter.h"),
+            QStringLiteral("Sessions/SessionsRoutes.cpp -> Composition/DependencyContainer.h"),
             QStringLiteral("Sessions/interfaces.txt -> Missing.h"),
             QStringLiteral("Sessions/interfaces.txt -> line 4"),
             QStringLiteral("Sessions/interfaces.txt -> line 5"),

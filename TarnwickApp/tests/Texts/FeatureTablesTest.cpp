@@ -40,8 +40,8 @@ FeatureTable readTable(const QString& path)
             continue;
         if (xml.name() == u"TS") {
             // "es_419" in the file, "es-419" in the settings.
-            table.language
-                = appLanguageFromString(xml.attributes().value(QLatin1String("language")).toString().replace(u'_', u'-'));
+            table.language = appLanguageFromString(
+                xml.attributes().value(QLatin1String("language")).toString().replace(u'_', u'-'));
         } else if (xml.name() == u"name") {
             table.context = xml.readElementText();
         } else if (xml.name() == u"message") {
