@@ -1,4 +1,5 @@
 #include "TarnwickCore/Localization.h"
+#include "TarnwickCore/testing/LanguageGuard.h"
 #include "TarnwickExplore/ArticleCategory.h"
 #include "TarnwickExplore/ExploreError.h"
 #include "TarnwickExplore/PobbiSessionError.h"
@@ -8,24 +9,7 @@
 
 using namespace tarnwick;
 
-namespace {
-
-// Restores the language a test switched away from.
-class LanguageGuard
-{
-public:
-    explicit LanguageGuard(AppLanguage language)
-        : m_previous(currentLanguage())
-    {
-        setCurrentLanguage(language);
-    }
-    ~LanguageGuard() { setCurrentLanguage(m_previous); }
-
-private:
-    AppLanguage m_previous;
-};
-
-} // namespace
+using test::LanguageGuard;
 
 TEST(ArticleCategory, OnlyTheExactRawValuesDecode)
 {

@@ -4,29 +4,13 @@
 #include "TarnwickCore/Graphemes.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickCore/testing/LanguageGuard.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
 
-namespace {
-
-// Restores the language a test switched away from.
-class LanguageGuard
-{
-public:
-    explicit LanguageGuard(AppLanguage language)
-        : m_previous(currentLanguage())
-    {
-        setCurrentLanguage(language);
-    }
-    ~LanguageGuard() { setCurrentLanguage(m_previous); }
-
-private:
-    AppLanguage m_previous;
-};
-
-} // namespace
+using test::LanguageGuard;
 
 TEST(PresetAppGroup, FixedIdsNamesAndModes)
 {
