@@ -15,6 +15,7 @@
 #include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
+#include "TestSupport/ImageDifference.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
@@ -120,10 +121,16 @@ TEST_F(ArticlesPageViewTest, TheFilterNarrowsTheListAndAnEmptyCategoryShowsTheEm
     ASSERT_EQ(filters.size(), 1);
     ASSERT_EQ(filters[0]->chips().size(), 3u) << "All, Tips, Misc";
     EXPECT_TRUE(page->findChildren<SnapshotTransition*>().isEmpty());
+    const QImage shown = page->grab().toImage();
     filters[0]->chips()[1]->click();
     // The card's old rows fade out over the new ones, under reduced motion too.
     const QList<SnapshotTransition*> fades = page->findChildren<SnapshotTransition*>();
     ASSERT_EQ(fades.size(), 1);
+    // At first the old card shows exactly where it stood (the chips aside, which changed).
+    const QRect card(fades[0]->mapTo(page.get(), QPoint()), fades[0]->size());
+    EXPECT_EQ(test::largestChannelDifference(
+                  page->grab(card).toImage(), shown.copy(card).convertToFormat(QImage::Format_RGB32)),
+        0);
     EXPECT_EQ(fades[0]->animation()->duration(), 300);
     EXPECT_EQ(fades[0]->animation()->easingCurve(), Motion::fadeEase());
     EXPECT_DOUBLE_EQ(fades[0]->pictureOffset(), 0.0);
