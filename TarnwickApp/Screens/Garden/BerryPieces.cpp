@@ -1,6 +1,7 @@
 #include "TarnwickApp/Screens/Garden/BerryPieces.h"
 
 #include "TarnwickApp/Garden/GardenPalette.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
 #include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
 #include "TarnwickDesign/Components/CardView.h"
@@ -124,8 +125,12 @@ void BerryCluster::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(width() / 80.0, width() / 80.0);
-    gardenpaint::leaf(painter, GardenRGB::hex(0x66C05C), { -6, -20 }, -150, 26, 2.2, 1.54);
-    gardenpaint::leaf(painter, GardenRGB::hex(0x58A352), { 6, -22 }, -40, 24, 2.2, 1.54);
+    gardenpaint::leaf(painter,
+        GardenRGB::hex(gardenpaint::toneHex(gardenpaint::gardenColours().scenes.clusterLeafLight)),
+        { -6, -20 }, -150, 26, 2.2, 1.54);
+    gardenpaint::leaf(painter,
+        GardenRGB::hex(gardenpaint::toneHex(gardenpaint::gardenColours().scenes.clusterLeafDark)), { 6, -22 },
+        -40, 24, 2.2, 1.54);
     const QColor ink = gardenpaint::inkColor();
     gardenpaint::berry(painter, BerryKind::raspberry, false, std::nullopt, ink, -13, 7, 15, 0, 2.25);
     gardenpaint::berry(painter, BerryKind::blueberry, false, std::nullopt, ink, 15, 10, 14, 0, 2.1);
@@ -228,8 +233,8 @@ void GrowBar::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(track, radius, radius);
     const QRectF fill(track.topLeft(), QSizeF(fillWidth(shownFraction(), track.width()), track.height()));
     QLinearGradient gradient(fill.topLeft(), fill.topRight());
-    gradient.setColorAt(0, gardenpaint::color(GardenRGB::hex(0x8ED16F)));
-    gradient.setColorAt(1, gardenpaint::color(GardenRGB::hex(0x3F9A4A)));
+    gradient.setColorAt(0, gardenpaint::gardenColours().scenes.meadow);
+    gradient.setColorAt(1, gardenpaint::gardenColours().scenes.growthEnd);
     painter.setBrush(gradient);
     painter.drawRoundedRect(fill, radius, radius);
 }

@@ -6,6 +6,7 @@
 #include "TarnwickApp/Garden/GardenPalette.h"
 #include "TarnwickApp/Screens/Garden/BerriesIds.h"
 #include "TarnwickApp/Screens/Garden/BerryPieces.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
 #include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Components/DividerView.h"
@@ -70,11 +71,11 @@ QWidget* spanningSection(QWidget* section)
 }
 
 // The sky over the little scenes of the sections (tiles and portraits), light whatever the theme.
-void paintBerrySceneSky(QPainter& painter, const QRectF& rect, quint32 bottom)
+void paintBerrySceneSky(QPainter& painter, const QRectF& rect, const QColor& bottom)
 {
     QLinearGradient sky(rect.topLeft(), rect.bottomLeft());
-    sky.setColorAt(0, gardenpaint::color(GardenRGB::hex(0xC3CEFF)));
-    sky.setColorAt(1, gardenpaint::color(GardenRGB::hex(bottom)));
+    sky.setColorAt(0, gardenpaint::gardenColours().scenes.skyTop);
+    sky.setColorAt(1, bottom);
     painter.fillRect(rect, sky);
 }
 
@@ -99,9 +100,9 @@ protected:
     {
         QPainter painter(this);
         const QRectF area(rect());
-        paintBerrySceneSky(painter, area, 0xEEF1FF);
+        paintBerrySceneSky(painter, area, gardenpaint::gardenColours().scenes.tileSkyBottom);
         painter.fillRect(
-            QRectF(0, area.height() - 16, area.width(), 16), gardenpaint::color(GardenRGB::hex(0x8ED16F)));
+            QRectF(0, area.height() - 16, area.width(), 16), gardenpaint::gardenColours().scenes.meadow);
         painter.setPen(QPen(gardenpaint::inkColor(), 1.5));
         painter.drawLine(QPointF(0, area.height() - 16), QPointF(area.width(), area.height() - 16));
     }
@@ -130,7 +131,7 @@ protected:
         const double left = m_jar.leftEnd ? 4 : -2;
         const double right = m_jar.rightEnd ? w - 4 : w + 2;
         const QRectF plank(left, h - 18, right - left, 14);
-        painter.fillRect(plank, gardenpaint::color(GardenRGB::hex(0xD69A62)));
+        painter.fillRect(plank, gardenpaint::gardenColours().scenes.plank);
         painter.setPen(QPen(gardenpaint::inkColor(), 2.4));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(plank);
@@ -256,7 +257,7 @@ void BushTile::paintEvent(QPaintEvent*)
     clip.addRoundedRect(QRectF(rect()), radius, radius);
     painter.setClipPath(clip);
     const GardenPalette palette = GardenPalette::make(m_season, GardenTime::day);
-    paintBerrySceneSky(painter, QRectF(0, 0, w, h), 0xF0F2FF);
+    paintBerrySceneSky(painter, QRectF(0, 0, w, h), gardenpaint::gardenColours().scenes.portraitSkyBottom);
     painter.fillRect(QRectF(0, h - 22, w, 22), gardenpaint::color(palette.ground.value(0)));
     painter.setPen(QPen(gardenpaint::inkColor(), 1.5));
     painter.drawLine(QPointF(0, h - 22), QPointF(w, h - 22));

@@ -3,6 +3,7 @@
 #include "TarnwickApp/Garden/BerryStage.h"
 #include "TarnwickApp/Garden/GardenPalette.h"
 #include "TarnwickApp/Screens/Garden/GardenBlur.h"
+#include "TarnwickApp/Screens/Garden/GardenColours.h"
 #include "TarnwickApp/Screens/Garden/GardenIds.h"
 #include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickApp/Screens/Garden/GardenVisitorPaint.h"
@@ -26,9 +27,14 @@ constexpr double cardWidth = 380;
 constexpr double cardTop = 36;
 constexpr double cardPi = 3.14159265358979323846;
 
-QColor cardHex(quint32 hex, double opacity = 1)
+const gardenpaint::GardenColours& colours()
 {
-    return gardenpaint::color(GardenRGB::hex(hex), opacity);
+    return gardenpaint::gardenColours();
+}
+
+QColor withOpacity(const QColor& colour, double opacity)
+{
+    return gardenpaint::withOpacity(colour, opacity);
 }
 
 // The gold capsule that closes the card.
@@ -59,9 +65,9 @@ protected:
         const QRectF plate = QRectF(rect()).adjusted(4, 4, -4, -4);
         QPainterPath capsule;
         capsule.addRoundedRect(plate, plate.height() / 2, plate.height() / 2);
-        painter.fillPath(capsule, cardHex(0xFFD233, isDown() ? 0.85 : 1));
+        painter.fillPath(capsule, withOpacity(colours().card.gold, isDown() ? 0.85 : 1));
         if (hasFocus())
-            painter.strokePath(capsule, QPen(cardHex(0xFFFFFF), 2.5));
+            painter.strokePath(capsule, QPen(colours().white, 2.5));
         painter.setPen(gardenpaint::inkColor());
         painter.drawText(plate, Qt::AlignCenter, text());
     }
@@ -223,20 +229,23 @@ namespace {
 
 QList<CardLine> cardLines(const GardenCardView::Texts& texts, bool rare)
 {
-    QList<CardLine> lines { { texts.kicker, FontStyleToken::captionStrong, cardHex(0xFFD233), 0, false, 1.4 },
-        { texts.title, FontStyleToken::titleMoment, cardHex(0xFFFFFF) },
-        { texts.line, FontStyleToken::bodyLongForm, cardHex(0xFFFFFF, 0.86) },
-        { texts.weight, FontStyleToken::captionStrong, cardHex(0xFFFFFF), 8, true },
-        { texts.odds, FontStyleToken::captionStrong, rare ? cardHex(0xAEB4FF) : cardHex(0xC9F0CF) } };
+    QList<CardLine> lines { { texts.kicker, FontStyleToken::captionStrong, colours().card.gold, 0, false,
+                                1.4 },
+        { texts.title, FontStyleToken::titleMoment, colours().white },
+        { texts.line, FontStyleToken::bodyLongForm, withOpacity(colours().white, 0.86) },
+        { texts.weight, FontStyleToken::captionStrong, colours().white, 8, true },
+        { texts.odds, FontStyleToken::captionStrong,
+            rare ? colours().card.rareOdds : colours().card.everydayOdds } };
     if (texts.first)
-        lines.append({ *texts.first, FontStyleToken::bodyStrong, cardHex(0xFFFFFF), 8 });
+        lines.append({ *texts.first, FontStyleToken::bodyStrong, colours().white, 8 });
     return lines;
 }
 
 // The panel's shadow: black at 0.45, blurred 40, dropped 20.
 const ThemeShadow& panelShadow()
 {
-    static const ThemeShadow shadow({ ThemeShadow::Layer::drop(cardHex(0x000000, 0.45), 40, 0, 20) });
+    static const ThemeShadow shadow(
+        { ThemeShadow::Layer::drop(withOpacity(colours().card.shadow, 0.45), 40, 0, 20) });
     return shadow;
 }
 
@@ -276,8 +285,8 @@ void GardenCardView::resizeEvent(QResizeEvent* event)
 void GardenCardView::paintPicture(QPainter& painter, const QPointF& c, double t) const
 {
     QRadialGradient rays(c, 108, c);
-    rays.setColorAt(30.0 / 108, cardHex(0xFFFFFF, 0.16));
-    rays.setColorAt(1, cardHex(0xFFFFFF, 0));
+    rays.setColorAt(30.0 / 108, withOpacity(colours().white, 0.16));
+    rays.setColorAt(1, withOpacity(colours().white, 0));
     QPainterPath wedges;
     for (int i = 0; i < 12; ++i) {
         const double a = i * cardPi / 6 + 0.3 * t;
@@ -291,7 +300,7 @@ void GardenCardView::paintPicture(QPainter& painter, const QPointF& c, double t)
     painter.setOpacity(0.07);
     QPainterPath halo;
     halo.addEllipse(c, 66, 66);
-    painter.fillPath(halo, cardHex(0xFFFFFF));
+    painter.fillPath(halo, colours().white);
     painter.restore();
     const double bob = m_reduceMotion ? 0 : 5 * std::sin(2 * t);
     if (m_card.kind == GardenCard::Kind::visitor) {
@@ -338,8 +347,8 @@ void GardenCardView::paintEvent(QPaintEvent*)
     painter.setOpacity(std::min(appearance, 1.0));
     QRadialGradient backdrop(
         QPointF(width() * 0.5, height() * 0.12), 600, QPointF(width() * 0.5, height() * 0.12));
-    backdrop.setColorAt(10.0 / 600, cardHex(0x141A86, 0.5));
-    backdrop.setColorAt(1, cardHex(0x080A28, 0.8));
+    backdrop.setColorAt(10.0 / 600, withOpacity(colours().card.backdropNear, 0.5));
+    backdrop.setColorAt(1, withOpacity(colours().card.backdropFar, 0.8));
     painter.fillRect(rect(), backdrop);
 
     const QRectF panel = panelRect();
@@ -351,8 +360,8 @@ void GardenCardView::paintEvent(QPaintEvent*)
     }
     const bool rare = m_card.kind == GardenCard::Kind::rare;
     QLinearGradient fill(panel.topLeft(), panel.bottomRight());
-    fill.setColorAt(0, rare ? cardHex(0x2B34C9) : cardHex(0x47A456));
-    fill.setColorAt(1, rare ? cardHex(0x141A86) : cardHex(0x1B5530));
+    fill.setColorAt(0, rare ? colours().card.rareTop : colours().card.everydayTop);
+    fill.setColorAt(1, rare ? colours().card.rareBottom : colours().card.everydayBottom);
     QPainterPath shape;
     shape.addRoundedRect(panel, 28, 28);
     ThemePainting::paintShadow(painter, shape, panelShadow());
@@ -378,7 +387,7 @@ void GardenCardView::paintEvent(QPaintEvent*)
             QPainterPath capsule;
             const QRectF pill(panel.center().x() - w / 2, y, w, h);
             capsule.addRoundedRect(pill, h / 2, h / 2);
-            painter.fillPath(capsule, cardHex(0xFFFFFF, 0.14));
+            painter.fillPath(capsule, withOpacity(colours().white, 0.14));
             painter.setPen(line.colour);
             const QFontMetricsF metrics(font);
             TabularText::draw(painter, font, line.text,

@@ -54,6 +54,20 @@ struct GardenColours
     QColor budGleam;
     QColor ripeLeaf;
 
+    // The card of a find or of a visitor, and the dimmed garden behind it.
+    struct Card
+    {
+        QColor gold, rareOdds, everydayOdds, shadow, backdropNear, backdropFar, rareTop, rareBottom,
+            everydayTop, everydayBottom;
+    } card;
+
+    // The little scenes of the sections (tiles and portraits), the berry cluster and the growth bar.
+    struct Scenes
+    {
+        QColor skyTop, tileSkyBottom, portraitSkyBottom, meadow, plank, growthEnd;
+        QColor clusterLeafLight, clusterLeafDark; // tones, as the leaves are painted
+    } scenes;
+
     // The visitors' colours that the time of day does not tint.
     struct Visitors
     {
