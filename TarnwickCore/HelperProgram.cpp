@@ -198,12 +198,18 @@ QLocalSocket* takeProgramChannel(const char* helperName)
         std::fprintf(stderr, "%s is started by Tarnwick, not on its own.\n", helperName);
         return nullptr;
     }
-    // Only a socket will do: a file or pipe left on the descriptor is not the program's channel.
+    // Only the channel the parent made will do: a stream socket whose other end the parent itself opened
+    // (the kernel's word on the peer of a socket pair), not a file, a pipe or a connection to someone else.
     int type = 0;
     socklen_t length = sizeof type;
+    ucred peer {};
+    socklen_t peerLength = sizeof peer;
+    const bool fromParent = ::getsockopt(helperDescriptor, SOL_SOCKET, SO_TYPE, &type, &length) == 0
+        && type == SOCK_STREAM
+        && ::getsockopt(helperDescriptor, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) == 0
+        && peer.pid == ::getppid() && peer.uid == ::getuid();
     auto* socket = new QLocalSocket;
-    if (::getsockopt(helperDescriptor, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM
-        || !socket->setSocketDescriptor(helperDescriptor)) {
+    if (!fromParent || !socket->setSocketDescriptor(helperDescriptor)) {
         std::fprintf(stderr, "%s: descriptor %d is not a channel.\n", helperName, helperDescriptor);
         delete socket;
         return nullptr;

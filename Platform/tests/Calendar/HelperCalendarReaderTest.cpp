@@ -9,8 +9,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
@@ -270,4 +272,31 @@ TEST(HelperCalendarReaderTest, TheHelperProgramReadsApartAndEndsWhenLetGo)
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     else
         qputenv("DBUS_SESSION_BUS_ADDRESS", savedBus);
+}
+
+TEST(HelperCalendarReaderTest, TheHelperProgramRefusesToRunWithoutItsParentsChannel)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> prepare;
+    } cases[] = {
+        { "nothing on its descriptor", [] { ::close(helper::helperDescriptor); } },
+        { "a file on its descriptor",
+            [] {
+                const int file = ::open("/dev/null", O_RDWR);
+                ::dup2(file, helper::helperDescriptor);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+        process.setProgram(QStringLiteral(TARNWICK_CALENDAR_READER_PROGRAM));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setChildProcessModifier(c.prepare);
+        process.start();
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 2);
+    }
 }
