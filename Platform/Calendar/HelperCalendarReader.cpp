@@ -31,9 +31,10 @@ struct HelperCalendarReader::Question
                 Qt::QueuedConnection);
     }
 
+    // Awaited while its question is held by the wait's frame.
     struct Awaiter
     {
-        std::shared_ptr<Question> question;
+        Question* question;
         bool await_ready() const noexcept { return question->answered; }
         void await_suspend(std::coroutine_handle<> waiting) noexcept { question->waiting = waiting; }
         QCborMap await_resume() const { return question->answer; }
@@ -100,7 +101,10 @@ QCoro::Task<QCborMap> HelperCalendarReader::ask(QCborMap message)
         }
     });
     m_link->send(message);
-    co_return co_await Question::Awaiter { question };
+    // Named: GCC 12 can destroy a braced temporary of a co_await expression twice.
+    Question::Awaiter awaiter { question.get() };
+    QCborMap answer = co_await awaiter;
+    co_return answer;
 }
 
 QCoro::Task<CalendarAccess> HelperCalendarReader::requestAccess()
@@ -108,7 +112,8 @@ QCoro::Task<CalendarAccess> HelperCalendarReader::requestAccess()
     if (!helperLink())
         co_return CalendarAccess::denied;
     QPointer<HelperCalendarReader> self(this);
-    co_await ask(channel::message("access"));
+    QCborMap question = channel::message("access");
+    co_await ask(std::move(question));
     // Answered or not, the access is as last told; a reader gone meanwhile answers as it was never asked.
     co_return self ? m_state.access : CalendarAccess::notAsked;
 }
