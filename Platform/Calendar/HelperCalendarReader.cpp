@@ -18,12 +18,16 @@ struct HelperCalendarReader::Question
     QCborMap answer;
     bool answered = false;
     std::coroutine_handle<> waiting;
+    // Gives up on the answer; it goes with the answer, so nothing wakes the program in the tray later.
+    QPointer<QTimer> deadline;
 
     static void answerWith(const std::shared_ptr<Question>& question, QCborMap answer)
     {
         if (question->answered)
             return;
         question->answered = true;
+        if (question->deadline)
+            question->deadline->deleteLater();
         question->answer = std::move(answer);
         if (question->waiting)
             QMetaObject::invokeMethod(
@@ -94,12 +98,15 @@ QCoro::Task<QCborMap> HelperCalendarReader::ask(QCborMap message)
     message.insert(QLatin1String("id"), id);
     auto question = std::make_shared<Question>();
     m_pending.insert(id, question);
-    QTimer::singleShot(answerTimeoutMs, this, [this, id] {
+    question->deadline = new QTimer(this);
+    question->deadline->setSingleShot(true);
+    connect(question->deadline, &QTimer::timeout, this, [this, id] {
         if (std::shared_ptr<Question> late = m_pending.take(id)) {
             qCWarning(lcPlatform) << "The calendar reader did not answer in time";
             Question::answerWith(late, {});
         }
     });
+    question->deadline->start(answerTimeoutMs);
     m_link->send(message);
     // Named: GCC 12 can destroy a braced temporary of a co_await expression twice.
     Question::Awaiter awaiter { question.get() };
