@@ -1,58 +1,6 @@
 #include "WebViewPlugin/WebChannel.h"
 
-#include <QCborStreamReader>
-#include <QCborValue>
-#include <QtEndian>
-
 namespace tarnwick::webview::channel {
-
-namespace {
-
-constexpr qsizetype headerBytes = 4;
-
-} // namespace
-
-QByteArray frame(const QCborMap& message)
-{
-    const QByteArray body = message.toCborValue().toCbor();
-    if (body.size() > maxMessageBytes)
-        return {};
-    QByteArray framed(headerBytes, Qt::Uninitialized);
-    qToBigEndian(static_cast<quint32>(body.size()), framed.data());
-    return framed + body;
-}
-
-void FrameReader::append(const QByteArray& bytes)
-{
-    if (!m_failed)
-        m_buffer.append(bytes);
-}
-
-std::optional<QCborMap> FrameReader::next()
-{
-    if (m_failed || m_buffer.size() < headerBytes)
-        return std::nullopt;
-    const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
-    if (length == 0 || length > static_cast<quint32>(maxMessageBytes)) {
-        m_failed = true;
-        m_buffer.clear();
-        return std::nullopt;
-    }
-    if (m_buffer.size() < headerBytes + static_cast<qsizetype>(length))
-        return std::nullopt;
-    const QByteArray body = m_buffer.mid(headerBytes, length);
-    m_buffer.remove(0, headerBytes + length);
-    // One whole map and nothing after it: bytes left over mean the two sides disagree on the framing.
-    QCborStreamReader stream(body);
-    const QCborValue value = QCborValue::fromCbor(stream);
-    const bool whole = stream.lastError() == QCborError::NoError && stream.currentOffset() == body.size();
-    if (!whole || !value.isMap() || !value.toMap().value(QLatin1String("t")).isString()) {
-        m_failed = true;
-        m_buffer.clear();
-        return std::nullopt;
-    }
-    return value.toMap();
-}
 
 namespace {
 

@@ -13,8 +13,8 @@ using namespace tarnwick;
 using namespace tarnwick::platform;
 
 // The end of a calendar reader whose store was asked for events and never answered, as a hung store's
-// session bus would: the quit of a program waits for this much. The bus takes the connection and stays
-// silent.
+// session bus would: the calendar reader's helper waits for this much before it exits. The bus takes the
+// connection and stays silent.
 static void BM_ReaderEndWithASilentStore(benchmark::State& state)
 {
     // The plugin the build made, unless the run names another folder.

@@ -110,6 +110,24 @@ def helper_of(pid):
     return None
 
 
+def with_calendar_reader(pid):
+    """The program's memory four ways with its calendar reader's (tarnwick-calendar-reader) added while one
+    runs: the reader is the program's own cost moved to a process of its own, not a cost gone."""
+    total = memory_mb(pid)
+    for child in process_tree(pid)[1:]:
+        try:
+            with open(f"/proc/{child}/comm") as f:
+                # The kernel keeps the first 15 characters of a program's name.
+                if f.read().strip() != "tarnwick-calendar-reader"[:15]:
+                    continue
+            sample = memory_mb(child)
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        for kind in MEMORY_KINDS:
+            total[kind] += sample[kind]
+    return total
+
+
 def tree_memory_mb(pids):
     """USS, PSS and anonymous memory summed over several processes (RSS would count shared pages twice)."""
     total = {"USS": 0.0, "PSS": 0.0, "anon": 0.0}
@@ -633,14 +651,14 @@ class Bench:
             program, ms = self.start_program()
             if ms is not None and self.show_sessions_page(program.pid):
                 time.sleep(3)
-                samples["open"].append(memory_mb(program.pid))
+                samples["open"].append(with_calendar_reader(program.pid))
                 for index in range(1, self.SIDEBAR_ROWS):
                     self.show_sidebar_page(program.pid, index)
                     time.sleep(1.5)
                 self.show_settings_page()
                 time.sleep(1.5)
                 self.close_to_tray(program.pid)
-                samples["pages"].append(memory_mb(program.pid))
+                samples["pages"].append(with_calendar_reader(program.pid))
             self.stop(program)
             self.stop(minimal)
         minimal, tray = samples["minimal"], samples["tray"]

@@ -7,7 +7,8 @@
 namespace tarnwick::platform {
 
 // The user's calendars through the calendar store's plugin, loaded the first time access or events are
-// asked for: a run that never reads a calendar never maps the store's libraries. Without the plugin
+// asked for: a run that never reads a calendar never maps the store's libraries. The calendar reader's
+// helper program (Helper/) serves it; the program reads through HelperCalendarReader. Without the plugin
 // (missing, or it does not load) access is `denied`, as when the store cannot be reached, and the
 // reason is in the log.
 class PluginCalendarReader final : public CalendarReader

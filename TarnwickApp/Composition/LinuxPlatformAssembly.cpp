@@ -5,7 +5,7 @@
 #include "Platform/Browser/BridgeBrowserScripting.h"
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
-#include "Platform/Calendar/PluginCalendarReader.h"
+#include "Platform/Calendar/HelperCalendarReader.h"
 #include "Platform/DesktopState/LinuxDesktopState.h"
 #include "Platform/EventSounds/PluginEventSounds.h"
 #include "Platform/Notifications/DBusNotificationPoster.h"
@@ -108,7 +108,7 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
         return std::make_unique<LinuxDesktopState>(options);
     });
     c.registerType<CalendarReader>(
-        [](DependencyContainer&) { return std::make_unique<PluginCalendarReader>(); });
+        [](DependencyContainer&) { return std::make_unique<HelperCalendarReader>(); });
     c.registerType<NotificationPoster>([](DependencyContainer&) {
         return std::make_unique<DBusNotificationPoster>(QStringLiteral("Tarnwick"), appIdentifier());
     });

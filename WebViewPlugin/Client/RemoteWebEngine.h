@@ -9,41 +9,11 @@
 #include <functional>
 #include <memory>
 
-class QLocalSocket;
-class QProcess;
-
 namespace tarnwick::webview {
 
 class RemoteSurface;
 
-// One running web helper: the program's end of its channel and, for the real program, its process.
-class HelperLink final : public QObject
-{
-    Q_OBJECT
-public:
-    // Takes `socket`; `process` may be null (a stand-in helper in tests).
-    HelperLink(QLocalSocket* socket, QProcess* process);
-    // Closes the channel, which makes the helper quit; a helper that does not within a few seconds is
-    // killed.
-    ~HelperLink() override;
-
-    void send(const QCborMap& message);
-    qint64 processId() const;
-
-Q_SIGNALS:
-    void received(const QCborMap& message);
-    // The helper exited, crashed or spoke out of turn; no message follows.
-    void lost();
-
-private:
-    void readAvailable();
-    void fail();
-
-    QLocalSocket* m_socket;
-    QPointer<QProcess> m_process;
-    channel::FrameReader m_reader;
-    bool m_lost = false;
-};
+using helper::HelperLink;
 
 // The program's web views, each shown by the helper program tarnwick-web inside a window of the
 // program. The helper starts with the first view and is let go with the last, so the web engine's memory

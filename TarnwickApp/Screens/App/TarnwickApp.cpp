@@ -395,7 +395,7 @@ void TarnwickApp::releaseClosedMainWindow()
     QFont::cleanup();
     dropPictureCaches();
     m_images->dropKeptPictures();
-    // Only the window's pages show calendars; the store's connection and threads are made again with them.
+    // Only the window's pages show calendars: the calendar reader's helper ends, and starts again with them.
     m_container->resolve<platform::CalendarReader>().letGo();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
