@@ -1018,9 +1018,12 @@ void BerryGardenCanvas::ensureLayers()
             tint);
 }
 
-void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) const
+void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer, const QRegion* within) const
 {
-    painter.drawPixmap(layer.at, layer.pixmap);
+    // Through a clip of many rectangles a tall picture is blended span by span on the painter's threads:
+    // copied piece by piece it stays on this one.
+    if (!within || !canvasCopyInPieces(painter, layer.pixmap, layer.at, *within))
+        painter.drawPixmap(layer.at, layer.pixmap);
 }
 
 bool BerryGardenCanvas::paintBackdrop(
@@ -1106,19 +1109,20 @@ bool BerryGardenCanvas::paintBackdrop(
         p.restore();
         // The sun or moon stands still and the clouds only drift: both are copied from ready pictures,
         // the clouds on whole device pixels.
-        drawSceneLayer(p, body);
+        const QRegion* within = sameGarden ? &changed : nullptr;
+        drawSceneLayer(p, body, within);
         for (const CloudPlace& cloud : clouds)
-            p.drawPixmap(cloud.at, cloud.shape);
+            drawSceneLayer(p, { cloud.shape, cloud.at }, within);
         if (withGarden) {
             // The bush lies under everything else painted on it, so its turn belongs to the backdrop.
-            paintStillGarden(p, now, false, false, sameGarden ? &changed : nullptr);
+            paintStillGarden(p, now, false, false, within);
             const BushTurn& turn = turnedBush(step);
             if (!sameGarden || !canvasCopyInPieces(p, turn.image, turn.at, changed))
                 p.drawImage(turn.at, turn.image);
         }
         if (withFront) {
-            drawSceneLayer(p, *m_sign);
-            paintGardener(p, now);
+            drawSceneLayer(p, *m_sign, within);
+            paintGardener(p, now, within);
         }
     }
     // Copied a piece of the asked region at a time, each a few dozen rows high: the painter hands a
@@ -1294,8 +1298,7 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
 void BerryGardenCanvas::paintStillGarden(
     QPainter& painter, const QDateTime& now, bool jarLive, bool withBush, const QRegion* within)
 {
-    if (!within || !canvasCopyInPieces(painter, m_ground->pixmap, m_ground->at, *within))
-        drawSceneLayer(painter, *m_ground);
+    drawSceneLayer(painter, *m_ground, within);
     const QPointF bump = jarBumpScale(now);
     const QPointF jarAnchor = toView({ 190, 520 });
     painter.save();
@@ -1313,7 +1316,7 @@ void BerryGardenCanvas::paintStillGarden(
             false, m_controller.jarDrops(), now);
         painter.restore();
     } else {
-        drawSceneLayer(painter, *m_jar);
+        drawSceneLayer(painter, *m_jar, within);
     }
     painter.restore();
     if (!withBush)
@@ -1325,13 +1328,13 @@ void BerryGardenCanvas::paintStillGarden(
     painter.restore();
 }
 
-void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
+void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now, const QRegion* within)
 {
     const QPointF hop(0, hopOffset(now) * sceneScale());
-    painter.drawPixmap(m_gardener->at + hop, m_gardener->pixmap);
+    drawSceneLayer(painter, { m_gardener->pixmap, m_gardener->at + hop }, within);
     const double tilt = canDegrees(now);
     if (tilt == 0) {
-        painter.drawPixmap(m_can->at + hop, m_can->pixmap);
+        drawSceneLayer(painter, { m_can->pixmap, m_can->at + hop }, within);
         return;
     }
     const QPointF pivot = toView(QPointF(800, 395) + gardenpaint::gardenerCanPivot()) + hop;

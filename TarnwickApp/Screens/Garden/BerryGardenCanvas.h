@@ -210,11 +210,13 @@ private:
     QTransform bushMotion(const QDateTime& at) const;
     QTransform bushTurn(double degrees, double grow) const;
     const BushTurn& turnedBush(qint64 step);
-    // Ground and jar, and the bush when `withBush`; the ground only where it meets `within`, when given.
+    // Ground and jar, and the bush when `withBush`; the ground and the jar only where they meet `within`,
+    // when given.
     void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush,
         const QRegion* within = nullptr);
-    void paintGardener(QPainter& painter, const QDateTime& now);
-    void drawSceneLayer(QPainter& painter, const Layer& layer) const;
+    // Where `within` is given, only there.
+    void paintGardener(QPainter& painter, const QDateTime& now, const QRegion* within = nullptr);
+    void drawSceneLayer(QPainter& painter, const Layer& layer, const QRegion* within = nullptr) const;
     void paintFrame(QPainter& painter, const QDateTime& now, const QRegion& whole);
     // The frame's corners and edge where `painted` meets them.
     void paintEdge(QPainter& painter, const QRegion& painted);
