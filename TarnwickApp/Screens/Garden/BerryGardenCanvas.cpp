@@ -577,8 +577,7 @@ QList<qint64> BerryGardenCanvas::ambientLook(const QDateTime& now) const
         }
     }
     if (!m_controller.reduceMotion()) {
-        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
-        look << gardenpaint::movingLightLook(palette, berrySecondsSinceReferenceDate(now), true, zoom);
+        look << gardenpaint::movingLightLook(movingLightsAt(berrySecondsSinceReferenceDate(now)), true, zoom);
     }
     return look;
 }
@@ -1182,6 +1181,15 @@ QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double light
     return places;
 }
 
+const gardenpaint::MovingLights& BerryGardenCanvas::movingLightsAt(double t) const
+{
+    const GardenPalette* shown = m_lights ? &m_lights->lights.palette : nullptr;
+    if (!shown || m_lights->t != t || shown->season != m_garden.season || shown->time != m_garden.time)
+        m_lights = LightsMemo { t,
+            gardenpaint::movingLights(GardenPalette::make(m_garden.season, m_garden.time), t) };
+    return m_lights->lights;
+}
+
 QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to) const
 {
     if (from == to)
@@ -1480,8 +1488,8 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now, cons
                 m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now)),
             canvasPaletteKey(m_garden), devicePixelRatioF());
     if (!m_controller.reduceMotion())
-        gardenpaint::decorations(painter, palette, t);
-    gardenpaint::glow(painter, palette, m_controller.reduceMotion() ? 0 : t);
+        gardenpaint::decorations(painter, movingLightsAt(t));
+    gardenpaint::glow(painter, movingLightsAt(m_controller.reduceMotion() ? 0 : t));
     for (const BerryBurst& burst : m_controller.bursts())
         gardenpaint::drawBurst(painter, burst, now);
     if (m_controller.waterStart())
@@ -1606,9 +1614,8 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
         }
     }
     if (!m_controller.reduceMotion()) {
-        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
         for (const QRectF& light :
-            gardenpaint::movingLightBounds(palette, berrySecondsSinceReferenceDate(now), true))
+            gardenpaint::movingLightBounds(movingLightsAt(berrySecondsSinceReferenceDate(now)), true))
             addScene(light, 1);
     }
     if (rects.size() > 2 * qint64(m_repaintPieces))

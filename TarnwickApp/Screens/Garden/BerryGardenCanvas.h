@@ -2,6 +2,7 @@
 
 #include "TarnwickApp/Garden/GardenModel.h"
 #include "TarnwickApp/Garden/VisitorMoment.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/Clock.h"
 
 #include <QHash>
@@ -175,6 +176,9 @@ private:
     // Where the bush's picture is painted: its scene rectangle before any turn.
     QRectF bushArea() const;
     QList<CloudPlace> cloudPlaces(double lightsAt) const;
+    // The decorations and the glow at `t`, worked out once for the frame that looks at, bounds and paints
+    // them.
+    const gardenpaint::MovingLights& movingLightsAt(double t) const;
     // Where two frames of one still key differ in their backdrop and bush: the stars, the clouds that
     // moved, old and new, and the bush at both steps of its sway.
     QRegion skyChange(const SkyState& from, const SkyState& to) const;
@@ -298,6 +302,12 @@ private:
         QList<CloudPlace> places;
     };
     mutable std::array<CloudMemo, 2> m_cloudMemo;
+    struct LightsMemo
+    {
+        double t = 0;
+        gardenpaint::MovingLights lights;
+    };
+    mutable std::optional<LightsMemo> m_lights;
     mutable int m_nextCloudMemo = 0;
     QRegion m_paintedMoving;
     // The moment the timer asked a frame for, painted at that moment so its region fits.
