@@ -945,6 +945,7 @@ void BerryGardenCanvas::invalidateLayers()
     m_stars.reset();
     m_paintedLook.clear();
     m_cloudMemo = {};
+    m_cloudShapes = {};
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -1157,26 +1158,38 @@ BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) 
 
 QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double lightsAt) const
 {
-    const QByteArray look = canvasPaletteKey(m_garden);
-    const double s = sceneScale();
     const double dpr = devicePixelRatioF();
+    const auto sameLook = [&](const QSize& size, double ratio, BerrySeason season, GardenTime time) {
+        return size == this->size() && ratio == dpr && season == m_garden.season && time == m_garden.time;
+    };
     // Asked for several times a frame, for the same one or two moments.
     for (const CloudMemo& memo : m_cloudMemo) {
-        if (memo.lightsAt == lightsAt && memo.size == size() && memo.dpr == dpr && memo.look == look)
+        if (memo.lightsAt == lightsAt && sameLook(memo.size, memo.dpr, memo.season, memo.time))
             return memo.places;
     }
-    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+    // The clouds keep their pictures while they drift: only their places are new.
+    CloudShapes& shapes = m_cloudShapes;
+    if (!sameLook(shapes.size, shapes.dpr, shapes.season, shapes.time))
+        shapes = { size(), dpr, m_garden.season, m_garden.time, {} };
+    const double s = sceneScale();
     QList<CloudPlace> places;
     for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
-        const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
-            QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
-                .adjusted(-2, -2, 2, 2),
-            [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); });
+        auto shape = std::find_if(shapes.layers.cbegin(), shapes.layers.cend(),
+            [&](const std::pair<double, Layer>& kept) { return kept.first == cloud.scale; });
+        if (shape == shapes.layers.cend()) {
+            const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+            shapes.layers.append({ cloud.scale,
+                renderLayer("cloud|" + canvasPaletteKey(m_garden) + '|' + QByteArray::number(cloud.scale),
+                    QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
+                        .adjusted(-2, -2, 2, 2),
+                    [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); }) });
+            shape = shapes.layers.cend() - 1;
+        }
         const QPointF shift(
             std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
-        places.append({ shape.pixmap, shape.at + shift });
+        places.append({ shape->second.pixmap, shape->second.at + shift });
     }
-    m_cloudMemo[m_nextCloudMemo] = { lightsAt, size(), dpr, look, places };
+    m_cloudMemo[m_nextCloudMemo] = { lightsAt, size(), dpr, m_garden.season, m_garden.time, places };
     m_nextCloudMemo = 1 - m_nextCloudMemo;
     return places;
 }

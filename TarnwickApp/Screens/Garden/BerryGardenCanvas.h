@@ -298,10 +298,21 @@ private:
         double lightsAt = -1;
         QSize size;
         double dpr = 0;
-        QByteArray look;
+        BerrySeason season = BerrySeason::summer;
+        GardenTime time = GardenTime::day;
         QList<CloudPlace> places;
     };
     mutable std::array<CloudMemo, 2> m_cloudMemo;
+    // The clouds' pictures by their scale, for the size, resolution and look they were made for.
+    struct CloudShapes
+    {
+        QSize size;
+        double dpr = 0;
+        BerrySeason season = BerrySeason::summer;
+        GardenTime time = GardenTime::day;
+        QList<std::pair<double, Layer>> layers;
+    };
+    mutable CloudShapes m_cloudShapes;
     struct LightsMemo
     {
         double t = 0;
