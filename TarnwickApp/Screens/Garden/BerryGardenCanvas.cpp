@@ -934,6 +934,7 @@ void BerryGardenCanvas::dropSharedLayers()
 void BerryGardenCanvas::invalidateLayers()
 {
     m_sky.reset();
+    m_skyBody.reset();
     m_ground.reset();
     m_jar.reset();
     m_bush.reset();
@@ -955,6 +956,9 @@ void BerryGardenCanvas::ensureLayers()
     if (!m_sky)
         m_sky = renderLayer(
             "sky|" + look, visibleRect(), [&](QPainter& p) { gardenpaint::skyBackdrop(p, palette); });
+    if (!m_skyBody)
+        m_skyBody = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
+            [&](QPainter& p) { gardenpaint::skyBody(p, palette); });
     if (!m_ground)
         m_ground = renderLayer("ground|" + look, visibleRect().adjusted(0, 220, 0, 0), [&](QPainter& p) {
             gardenpaint::ground(p, palette);
@@ -1063,9 +1067,6 @@ bool BerryGardenCanvas::paintBackdrop(
         frame.bushStep = step;
         const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
         const double lightsAt = still ? t : double(slot) / skySlotsPerSecond;
-        const QByteArray look = canvasPaletteKey(m_garden);
-        const Layer body = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
-            [&](QPainter& q) { gardenpaint::skyBody(q, palette); });
         const QList<CloudPlace> clouds = cloudPlaces(lightsAt);
         QPainter p(&frame.image);
         QRegion changed;
@@ -1110,7 +1111,7 @@ bool BerryGardenCanvas::paintBackdrop(
         // The sun or moon stands still and the clouds only drift: both are copied from ready pictures,
         // the clouds on whole device pixels.
         const QRegion* within = sameGarden ? &changed : nullptr;
-        drawSceneLayer(p, body, within);
+        drawSceneLayer(p, *m_skyBody, within);
         for (const CloudPlace& cloud : clouds)
             drawSceneLayer(p, { cloud.shape, cloud.at }, within);
         if (withGarden) {

@@ -256,6 +256,7 @@ private:
     int m_interval = 0;
 
     std::optional<Layer> m_sky;
+    std::optional<Layer> m_skyBody;
     std::optional<Layer> m_ground;
     std::optional<Layer> m_jar;
     std::optional<Layer> m_bush;
