@@ -494,14 +494,19 @@ QRectF BerryGardenCanvas::bushArea() const
 
 double BerryGardenCanvas::bushStepDegrees() const
 {
+    // Asked for many times a frame; a new garden or size drops it with the layers.
+    const double dpr = devicePixelRatioF();
+    if (m_bushStep && m_bushStep->width == width() && m_bushStep->dpr == dpr)
+        return m_bushStep->degrees;
     // Half a device pixel at the corner of the bush's picture farthest from its foot.
     const QRectF area = bushArea();
     const QPointF foot = GardenModel::bushBase();
     double reach = 0;
     for (const QPointF& corner : { area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight() })
         reach = std::max(reach, std::hypot(corner.x() - foot.x(), corner.y() - foot.y()));
-    reach *= sceneScale() * devicePixelRatioF();
-    return 0.5 / std::max(reach, 1.0) * 180 / 3.14159265358979;
+    reach *= sceneScale() * dpr;
+    m_bushStep = BushStepMemo { width(), dpr, 0.5 / std::max(reach, 1.0) * 180 / 3.14159265358979 };
+    return m_bushStep->degrees;
 }
 
 qint64 BerryGardenCanvas::bushStep(const QDateTime& now) const
@@ -935,6 +940,7 @@ void BerryGardenCanvas::invalidateLayers()
 {
     m_sky.reset();
     m_skyBody.reset();
+    m_bushStep.reset();
     m_ground.reset();
     m_jar.reset();
     m_bush.reset();

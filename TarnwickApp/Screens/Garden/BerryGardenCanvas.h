@@ -281,6 +281,13 @@ private:
         QRegion region;
     };
     mutable std::optional<StarMemo> m_stars;
+    struct BushStepMemo
+    {
+        int width = 0;
+        double dpr = 0;
+        double degrees = 0;
+    };
+    mutable std::optional<BushStepMemo> m_bushStep;
     // The still picture on the whole widget, its sky, and where moving things were last painted over it.
     std::optional<StillKey> m_paintedStill;
     SkyState m_paintedSky;
