@@ -494,14 +494,19 @@ QRectF BerryGardenCanvas::bushArea() const
 
 double BerryGardenCanvas::bushStepDegrees() const
 {
+    // Asked for many times a frame; a new garden or size drops it with the layers.
+    const double dpr = devicePixelRatioF();
+    if (m_bushStep && m_bushStep->width == width() && m_bushStep->dpr == dpr)
+        return m_bushStep->degrees;
     // Half a device pixel at the corner of the bush's picture farthest from its foot.
     const QRectF area = bushArea();
     const QPointF foot = GardenModel::bushBase();
     double reach = 0;
     for (const QPointF& corner : { area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight() })
         reach = std::max(reach, std::hypot(corner.x() - foot.x(), corner.y() - foot.y()));
-    reach *= sceneScale() * devicePixelRatioF();
-    return 0.5 / std::max(reach, 1.0) * 180 / 3.14159265358979;
+    reach *= sceneScale() * dpr;
+    m_bushStep = BushStepMemo { width(), dpr, 0.5 / std::max(reach, 1.0) * 180 / 3.14159265358979 };
+    return m_bushStep->degrees;
 }
 
 qint64 BerryGardenCanvas::bushStep(const QDateTime& now) const
@@ -577,8 +582,7 @@ QList<qint64> BerryGardenCanvas::ambientLook(const QDateTime& now) const
         }
     }
     if (!m_controller.reduceMotion()) {
-        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
-        look << gardenpaint::movingLightLook(palette, berrySecondsSinceReferenceDate(now), true, zoom);
+        look << gardenpaint::movingLightLook(movingLightsAt(berrySecondsSinceReferenceDate(now)), true, zoom);
     }
     return look;
 }
@@ -935,6 +939,8 @@ void BerryGardenCanvas::dropSharedLayers()
 void BerryGardenCanvas::invalidateLayers()
 {
     m_sky.reset();
+    m_skyBody.reset();
+    m_bushStep.reset();
     m_ground.reset();
     m_jar.reset();
     m_bush.reset();
@@ -946,6 +952,7 @@ void BerryGardenCanvas::invalidateLayers()
     m_stars.reset();
     m_paintedLook.clear();
     m_cloudMemo = {};
+    m_cloudShapes = {};
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -955,6 +962,9 @@ void BerryGardenCanvas::ensureLayers()
     if (!m_sky)
         m_sky = renderLayer(
             "sky|" + look, visibleRect(), [&](QPainter& p) { gardenpaint::skyBackdrop(p, palette); });
+    if (!m_skyBody)
+        m_skyBody = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
+            [&](QPainter& p) { gardenpaint::skyBody(p, palette); });
     if (!m_ground)
         m_ground = renderLayer("ground|" + look, visibleRect().adjusted(0, 220, 0, 0), [&](QPainter& p) {
             gardenpaint::ground(p, palette);
@@ -1018,9 +1028,12 @@ void BerryGardenCanvas::ensureLayers()
             tint);
 }
 
-void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) const
+void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer, const QRegion* within) const
 {
-    painter.drawPixmap(layer.at, layer.pixmap);
+    // Through a clip of many rectangles a tall picture is blended span by span on the painter's threads:
+    // copied piece by piece it stays on this one.
+    if (!within || !canvasCopyInPieces(painter, layer.pixmap, layer.at, *within))
+        painter.drawPixmap(layer.at, layer.pixmap);
 }
 
 bool BerryGardenCanvas::paintBackdrop(
@@ -1060,9 +1073,6 @@ bool BerryGardenCanvas::paintBackdrop(
         frame.bushStep = step;
         const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
         const double lightsAt = still ? t : double(slot) / skySlotsPerSecond;
-        const QByteArray look = canvasPaletteKey(m_garden);
-        const Layer body = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
-            [&](QPainter& q) { gardenpaint::skyBody(q, palette); });
         const QList<CloudPlace> clouds = cloudPlaces(lightsAt);
         QPainter p(&frame.image);
         QRegion changed;
@@ -1106,19 +1116,20 @@ bool BerryGardenCanvas::paintBackdrop(
         p.restore();
         // The sun or moon stands still and the clouds only drift: both are copied from ready pictures,
         // the clouds on whole device pixels.
-        drawSceneLayer(p, body);
+        const QRegion* within = sameGarden ? &changed : nullptr;
+        drawSceneLayer(p, *m_skyBody, within);
         for (const CloudPlace& cloud : clouds)
-            p.drawPixmap(cloud.at, cloud.shape);
+            drawSceneLayer(p, { cloud.shape, cloud.at }, within);
         if (withGarden) {
             // The bush lies under everything else painted on it, so its turn belongs to the backdrop.
-            paintStillGarden(p, now, false, false, sameGarden ? &changed : nullptr);
+            paintStillGarden(p, now, false, false, within);
             const BushTurn& turn = turnedBush(step);
             if (!sameGarden || !canvasCopyInPieces(p, turn.image, turn.at, changed))
                 p.drawImage(turn.at, turn.image);
         }
         if (withFront) {
-            drawSceneLayer(p, *m_sign);
-            paintGardener(p, now);
+            drawSceneLayer(p, *m_sign, within);
+            paintGardener(p, now, within);
         }
     }
     // Copied a piece of the asked region at a time, each a few dozen rows high: the painter hands a
@@ -1154,28 +1165,49 @@ BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) 
 
 QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double lightsAt) const
 {
-    const QByteArray look = canvasPaletteKey(m_garden);
-    const double s = sceneScale();
     const double dpr = devicePixelRatioF();
+    const auto sameLook = [&](const QSize& size, double ratio, BerrySeason season, GardenTime time) {
+        return size == this->size() && ratio == dpr && season == m_garden.season && time == m_garden.time;
+    };
     // Asked for several times a frame, for the same one or two moments.
     for (const CloudMemo& memo : m_cloudMemo) {
-        if (memo.lightsAt == lightsAt && memo.size == size() && memo.dpr == dpr && memo.look == look)
+        if (memo.lightsAt == lightsAt && sameLook(memo.size, memo.dpr, memo.season, memo.time))
             return memo.places;
     }
-    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+    // The clouds keep their pictures while they drift: only their places are new.
+    CloudShapes& shapes = m_cloudShapes;
+    if (!sameLook(shapes.size, shapes.dpr, shapes.season, shapes.time))
+        shapes = { size(), dpr, m_garden.season, m_garden.time, {} };
+    const double s = sceneScale();
     QList<CloudPlace> places;
     for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
-        const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
-            QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
-                .adjusted(-2, -2, 2, 2),
-            [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); });
+        auto shape = std::find_if(shapes.layers.cbegin(), shapes.layers.cend(),
+            [&](const std::pair<double, Layer>& kept) { return kept.first == cloud.scale; });
+        if (shape == shapes.layers.cend()) {
+            const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+            shapes.layers.append({ cloud.scale,
+                renderLayer("cloud|" + canvasPaletteKey(m_garden) + '|' + QByteArray::number(cloud.scale),
+                    QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
+                        .adjusted(-2, -2, 2, 2),
+                    [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); }) });
+            shape = shapes.layers.cend() - 1;
+        }
         const QPointF shift(
             std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
-        places.append({ shape.pixmap, shape.at + shift });
+        places.append({ shape->second.pixmap, shape->second.at + shift });
     }
-    m_cloudMemo[m_nextCloudMemo] = { lightsAt, size(), dpr, look, places };
+    m_cloudMemo[m_nextCloudMemo] = { lightsAt, size(), dpr, m_garden.season, m_garden.time, places };
     m_nextCloudMemo = 1 - m_nextCloudMemo;
     return places;
+}
+
+const gardenpaint::MovingLights& BerryGardenCanvas::movingLightsAt(double t) const
+{
+    const GardenPalette* shown = m_lights ? &m_lights->lights.palette : nullptr;
+    if (!shown || m_lights->t != t || shown->season != m_garden.season || shown->time != m_garden.time)
+        m_lights = LightsMemo { t,
+            gardenpaint::movingLights(GardenPalette::make(m_garden.season, m_garden.time), t) };
+    return m_lights->lights;
 }
 
 QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to) const
@@ -1294,8 +1326,7 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
 void BerryGardenCanvas::paintStillGarden(
     QPainter& painter, const QDateTime& now, bool jarLive, bool withBush, const QRegion* within)
 {
-    if (!within || !canvasCopyInPieces(painter, m_ground->pixmap, m_ground->at, *within))
-        drawSceneLayer(painter, *m_ground);
+    drawSceneLayer(painter, *m_ground, within);
     const QPointF bump = jarBumpScale(now);
     const QPointF jarAnchor = toView({ 190, 520 });
     painter.save();
@@ -1313,7 +1344,7 @@ void BerryGardenCanvas::paintStillGarden(
             false, m_controller.jarDrops(), now);
         painter.restore();
     } else {
-        drawSceneLayer(painter, *m_jar);
+        drawSceneLayer(painter, *m_jar, within);
     }
     painter.restore();
     if (!withBush)
@@ -1325,13 +1356,13 @@ void BerryGardenCanvas::paintStillGarden(
     painter.restore();
 }
 
-void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
+void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now, const QRegion* within)
 {
     const QPointF hop(0, hopOffset(now) * sceneScale());
-    painter.drawPixmap(m_gardener->at + hop, m_gardener->pixmap);
+    drawSceneLayer(painter, { m_gardener->pixmap, m_gardener->at + hop }, within);
     const double tilt = canDegrees(now);
     if (tilt == 0) {
-        painter.drawPixmap(m_can->at + hop, m_can->pixmap);
+        drawSceneLayer(painter, { m_can->pixmap, m_can->at + hop }, within);
         return;
     }
     const QPointF pivot = toView(QPointF(800, 395) + gardenpaint::gardenerCanPivot()) + hop;
@@ -1477,8 +1508,8 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now, cons
                 m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now)),
             canvasPaletteKey(m_garden), devicePixelRatioF());
     if (!m_controller.reduceMotion())
-        gardenpaint::decorations(painter, palette, t);
-    gardenpaint::glow(painter, palette, m_controller.reduceMotion() ? 0 : t);
+        gardenpaint::decorations(painter, movingLightsAt(t));
+    gardenpaint::glow(painter, movingLightsAt(m_controller.reduceMotion() ? 0 : t));
     for (const BerryBurst& burst : m_controller.bursts())
         gardenpaint::drawBurst(painter, burst, now);
     if (m_controller.waterStart())
@@ -1603,9 +1634,8 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) con
         }
     }
     if (!m_controller.reduceMotion()) {
-        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
         for (const QRectF& light :
-            gardenpaint::movingLightBounds(palette, berrySecondsSinceReferenceDate(now), true))
+            gardenpaint::movingLightBounds(movingLightsAt(berrySecondsSinceReferenceDate(now)), true))
             addScene(light, 1);
     }
     if (rects.size() > 2 * qint64(m_repaintPieces))

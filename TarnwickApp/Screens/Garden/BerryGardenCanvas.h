@@ -2,6 +2,7 @@
 
 #include "TarnwickApp/Garden/GardenModel.h"
 #include "TarnwickApp/Garden/VisitorMoment.h"
+#include "TarnwickApp/Screens/Garden/GardenPaint.h"
 #include "TarnwickCore/Clock.h"
 
 #include <QHash>
@@ -175,6 +176,9 @@ private:
     // Where the bush's picture is painted: its scene rectangle before any turn.
     QRectF bushArea() const;
     QList<CloudPlace> cloudPlaces(double lightsAt) const;
+    // The decorations and the glow at `t`, worked out once for the frame that looks at, bounds and paints
+    // them.
+    const gardenpaint::MovingLights& movingLightsAt(double t) const;
     // Where two frames of one still key differ in their backdrop and bush: the stars, the clouds that
     // moved, old and new, and the bush at both steps of its sway.
     QRegion skyChange(const SkyState& from, const SkyState& to) const;
@@ -210,11 +214,13 @@ private:
     QTransform bushMotion(const QDateTime& at) const;
     QTransform bushTurn(double degrees, double grow) const;
     const BushTurn& turnedBush(qint64 step);
-    // Ground and jar, and the bush when `withBush`; the ground only where it meets `within`, when given.
+    // Ground and jar, and the bush when `withBush`; the ground and the jar only where they meet `within`,
+    // when given.
     void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush,
         const QRegion* within = nullptr);
-    void paintGardener(QPainter& painter, const QDateTime& now);
-    void drawSceneLayer(QPainter& painter, const Layer& layer) const;
+    // Where `within` is given, only there.
+    void paintGardener(QPainter& painter, const QDateTime& now, const QRegion* within = nullptr);
+    void drawSceneLayer(QPainter& painter, const Layer& layer, const QRegion* within = nullptr) const;
     void paintFrame(QPainter& painter, const QDateTime& now, const QRegion& whole);
     // The frame's corners and edge where `painted` meets them.
     void paintEdge(QPainter& painter, const QRegion& painted);
@@ -250,6 +256,7 @@ private:
     int m_interval = 0;
 
     std::optional<Layer> m_sky;
+    std::optional<Layer> m_skyBody;
     std::optional<Layer> m_ground;
     std::optional<Layer> m_jar;
     std::optional<Layer> m_bush;
@@ -274,6 +281,13 @@ private:
         QRegion region;
     };
     mutable std::optional<StarMemo> m_stars;
+    struct BushStepMemo
+    {
+        int width = 0;
+        double dpr = 0;
+        double degrees = 0;
+    };
+    mutable std::optional<BushStepMemo> m_bushStep;
     // The still picture on the whole widget, its sky, and where moving things were last painted over it.
     std::optional<StillKey> m_paintedStill;
     SkyState m_paintedSky;
@@ -292,10 +306,27 @@ private:
         double lightsAt = -1;
         QSize size;
         double dpr = 0;
-        QByteArray look;
+        BerrySeason season = BerrySeason::summer;
+        GardenTime time = GardenTime::day;
         QList<CloudPlace> places;
     };
     mutable std::array<CloudMemo, 2> m_cloudMemo;
+    // The clouds' pictures by their scale, for the size, resolution and look they were made for.
+    struct CloudShapes
+    {
+        QSize size;
+        double dpr = 0;
+        BerrySeason season = BerrySeason::summer;
+        GardenTime time = GardenTime::day;
+        QList<std::pair<double, Layer>> layers;
+    };
+    mutable CloudShapes m_cloudShapes;
+    struct LightsMemo
+    {
+        double t = 0;
+        gardenpaint::MovingLights lights;
+    };
+    mutable std::optional<LightsMemo> m_lights;
     mutable int m_nextCloudMemo = 0;
     QRegion m_paintedMoving;
     // The moment the timer asked a frame for, painted at that moment so its region fits.

@@ -1583,44 +1583,11 @@ void gpHalo(QPainter& p, double x, double y, double r, double blur, const QColor
 
 } // namespace
 
-namespace {
-
-// Draws the decorations on `painter` when given and notes each one's bounds in `spots` when given, so
-// the canvas can repaint only around them.
-// What a frame of the moving lights shows, to the device pixel: where each one stands and, for those
-// that turn or pulse, its turn and brightness in steps the eye can tell apart.
-struct GpLightLook
+MovingLights movingLights(const GardenPalette& palette, double t)
 {
-    QList<qint64>* marks = nullptr;
-    double zoom = 1;
-
-    void place(double x, double y) const
-    {
-        if (marks)
-            *marks << qRound64(x * zoom) << qRound64(y * zoom);
-    }
-    void turn(double degrees) const
-    {
-        if (marks)
-            *marks << qRound64(std::fmod(degrees, 360.0));
-    }
-    void brightness(double level) const
-    {
-        if (marks)
-            *marks << qRound64(level * 32);
-    }
-};
-
-void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t,
-    const GpLightLook& look = {})
-{
-    auto spot = [spots, &look](double x, double y, double reach) {
-        if (spots)
-            spots->append(QRectF(x - reach, y - reach, 2 * reach, 2 * reach));
-        look.place(x, y);
-    };
+    MovingLights lights;
+    lights.palette = palette;
     GardenRandom random(314);
-    const QPen thin = gpPlain(inkColor(), 0.9);
     switch (palette.deco) {
     case GardenPalette::Deco::blossom:
         for (int i = 0; i < 12; ++i) {
@@ -1630,21 +1597,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double phase = 6 * random.next();
             const double x = gpWrap(x0 + 30 * std::sin(1.1 * t + phase), -40, 1260);
             const double y = gpWrap(y0 + fall * t, -10, 670);
-            spot(x, y, 6);
-            look.turn(40 * phase + 60 * t);
-            if (!painter)
-                continue;
-            painter->save();
-            painter->translate(x, y);
-            painter->rotate(40 * phase + 60 * t);
-            QPainterPath petal;
-            petal.addEllipse(QRectF(-4.4, -2.6, 8.8, 5.2));
-            painter->fillPath(petal,
-                color(gpTint(i % 2 == 0 ? gardenColours().sceneTones.blossomPink
-                                        : gardenColours().sceneTones.blossomWhite,
-                    palette)));
-            painter->strokePath(petal, thin);
-            painter->restore();
+            lights.falling.append({ { x, y }, 6, 0, 40 * phase + 60 * t, 0, i % 2 });
         }
         break;
     case GardenPalette::Deco::pollen:
@@ -1658,9 +1611,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double r = 1.3 + 1.2 * random.next();
             const double x = gpWrap(x0 + 20 * std::sin(phase), -20, 1240);
             const double y = gpWrap(y0 - rise * t, 260, 620);
-            spot(x, y, r + 1);
-            if (painter)
-                gpFillCircle(*painter, x, y, r, withOpacity(gardenColours().pollen, 0.85));
+            lights.falling.append({ { x, y }, r + 1, r });
         }
         break;
     case GardenPalette::Deco::leaves:
@@ -1673,11 +1624,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double phase = 6 * random.next();
             const QPointF at(gpWrap(x0 + drift * t + 26 * std::sin(1.2 * t + phase), -60, 1260),
                 gpWrap(fall * t + y0, -20, 680));
-            const GardenRGB colour = palette.autumn ? palette.autumn->at(i % 3) : palette.leaf[0];
-            spot(at.x(), at.y(), 16);
-            look.turn(50 * phase + spin * t);
-            if (painter)
-                leaf(*painter, colour, at, 50 * phase + spin * t, 12, 1.6, 1.12);
+            lights.falling.append({ at, 16, 0, 50 * phase + spin * t, 0, i % 3 });
         }
         break;
     case GardenPalette::Deco::snow:
@@ -1689,9 +1636,7 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
             const double opacity = 0.65 + 0.35 * random.next();
             const double x = gpWrap(x0 + 12 * std::sin(phase + t), -20, 1240);
             const double y = gpWrap((11 * r + 18) * t + y0, -10, 670);
-            spot(x, y, r + 1);
-            if (painter)
-                gpFillCircle(*painter, x, y, r, withOpacity(gardenColours().white, opacity));
+            lights.falling.append({ { x, y }, r + 1, r, 0, opacity });
         }
         break;
     }
@@ -1706,70 +1651,139 @@ void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette&
         const double x = x0 + ax * std::sin(sx * t + i);
         const double y = y0 + ay * std::cos(1.7 * i + sy * t);
         const double b = std::abs(std::sin(i + 1.3 * t)) * 0.65 + 0.35;
-        spot(x, y, 19);
-        look.brightness(b);
-        if (!painter)
-            continue;
-        gpHalo(*painter, x, y, 9, 4, gardenColours().fireflyHalo, 0.3 * b);
-        gpFillCircle(*painter, x, y, 2.5, withOpacity(gardenColours().firefly, b));
+        lights.fireflies.append({ { x, y }, 19, 0, 0, b });
     }
-}
-
-void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t,
-    const GpLightLook& look = {})
-{
     const int motes = glowMoteCount(palette);
-    if (motes == 0)
-        return;
-    const double k = palette.time == GardenTime::dusk ? 0.65 : 1;
-    GardenRandom random(77);
+    GardenRandom moteRandom(77);
     for (int i = 0; i < motes; ++i) {
-        const double x0 = 300 + 620 * random.next();
-        const double y0 = 420 + 170 * random.next();
-        const double phase = 6.3 * random.next();
+        const double x0 = 300 + 620 * moteRandom.next();
+        const double y0 = 420 + 170 * moteRandom.next();
+        const double phase = 6.3 * moteRandom.next();
         const double x = x0 + 34 * std::sin(0.37 * t + phase);
         const double y = y0 + 18 * std::cos(1.3 * phase + 0.51 * t);
         const double s = std::max(std::sin(1.9 * i + 1.6 * t), 0.0);
-        if (spots)
-            spots->append(QRectF(x - 17, y - 17, 34, 34));
-        look.place(x, y);
-        look.brightness(s);
-        if (!painter)
-            continue;
-        gpHalo(*painter, x, y, 7, 4, gardenColours().moteHalo, 0.55 * s * k);
-        gpFillCircle(*painter, x, y, 1.8, withOpacity(gardenColours().mote, (0.65 * s + 0.35) * k));
+        lights.motes.append({ { x, y }, 17, 0, 0, s });
+    }
+    return lights;
+}
+
+void decorations(QPainter& painter, const MovingLights& lights)
+{
+    const GardenPalette& palette = lights.palette;
+    const QPen thin = gpPlain(inkColor(), 0.9);
+    for (const MovingLight& light : lights.falling) {
+        const double x = light.at.x();
+        const double y = light.at.y();
+        switch (palette.deco) {
+        case GardenPalette::Deco::blossom: {
+            painter.save();
+            painter.translate(x, y);
+            painter.rotate(light.turn);
+            QPainterPath petal;
+            petal.addEllipse(QRectF(-4.4, -2.6, 8.8, 5.2));
+            painter.fillPath(petal,
+                color(gpTint(light.tone == 0 ? gardenColours().sceneTones.blossomPink
+                                             : gardenColours().sceneTones.blossomWhite,
+                    palette)));
+            painter.strokePath(petal, thin);
+            painter.restore();
+            break;
+        }
+        case GardenPalette::Deco::pollen:
+            gpFillCircle(painter, x, y, light.radius, withOpacity(gardenColours().pollen, 0.85));
+            break;
+        case GardenPalette::Deco::leaves:
+            leaf(painter, palette.autumn ? palette.autumn->at(light.tone) : palette.leaf[0], light.at,
+                light.turn, 12, 1.6, 1.12);
+            break;
+        case GardenPalette::Deco::snow:
+            gpFillCircle(painter, x, y, light.radius, withOpacity(gardenColours().white, light.level));
+            break;
+        }
+    }
+    for (const MovingLight& firefly : lights.fireflies) {
+        const double x = firefly.at.x();
+        const double y = firefly.at.y();
+        gpHalo(painter, x, y, 9, 4, gardenColours().fireflyHalo, 0.3 * firefly.level);
+        gpFillCircle(painter, x, y, 2.5, withOpacity(gardenColours().firefly, firefly.level));
     }
 }
 
-} // namespace
+void glow(QPainter& painter, const MovingLights& lights)
+{
+    const double k = lights.palette.time == GardenTime::dusk ? 0.65 : 1;
+    for (const MovingLight& mote : lights.motes) {
+        const double x = mote.at.x();
+        const double y = mote.at.y();
+        const double s = mote.level;
+        gpHalo(painter, x, y, 7, 4, gardenColours().moteHalo, 0.55 * s * k);
+        gpFillCircle(painter, x, y, 1.8, withOpacity(gardenColours().mote, (0.65 * s + 0.35) * k));
+    }
+}
 
 void decorations(QPainter& painter, const GardenPalette& palette, double t)
 {
-    gpDecorations(&painter, nullptr, palette, t);
+    decorations(painter, movingLights(palette, t));
 }
 
 void glow(QPainter& painter, const GardenPalette& palette, double t)
 {
-    gpGlow(&painter, nullptr, palette, t);
+    glow(painter, movingLights(palette, t));
+}
+
+QList<QRectF> movingLightBounds(const MovingLights& lights, bool withDecorations)
+{
+    QList<QRectF> spots;
+    auto add = [&spots](const QList<MovingLight>& each) {
+        for (const MovingLight& light : each)
+            spots.append(QRectF(
+                light.at.x() - light.reach, light.at.y() - light.reach, 2 * light.reach, 2 * light.reach));
+    };
+    if (withDecorations) {
+        add(lights.falling);
+        add(lights.fireflies);
+    }
+    add(lights.motes);
+    return spots;
 }
 
 QList<QRectF> movingLightBounds(const GardenPalette& palette, double t, bool withDecorations)
 {
-    QList<QRectF> spots;
-    if (withDecorations)
-        gpDecorations(nullptr, &spots, palette, t);
-    gpGlow(nullptr, &spots, palette, t);
-    return spots;
+    return movingLightBounds(movingLights(palette, t), withDecorations);
+}
+
+QList<qint64> movingLightLook(const MovingLights& lights, bool withDecorations, double zoom)
+{
+    // Where each one stands to the device pixel and, for those that turn or pulse, its turn and brightness
+    // in steps the eye can tell apart.
+    QList<qint64> marks;
+    auto place = [&](const MovingLight& light) {
+        marks << qRound64(light.at.x() * zoom) << qRound64(light.at.y() * zoom);
+    };
+    auto brightness = [&](double level) { marks << qRound64(level * 32); };
+    if (withDecorations) {
+        const bool turns = lights.palette.deco == GardenPalette::Deco::blossom
+            || lights.palette.deco == GardenPalette::Deco::leaves;
+        for (const MovingLight& light : lights.falling) {
+            place(light);
+            if (turns)
+                marks << qRound64(std::fmod(light.turn, 360.0));
+        }
+        for (const MovingLight& firefly : lights.fireflies) {
+            place(firefly);
+            brightness(firefly.level);
+        }
+    }
+    for (const MovingLight& mote : lights.motes) {
+        place(mote);
+        brightness(mote.level);
+    }
+    return marks;
 }
 
 QList<qint64> movingLightLook(const GardenPalette& palette, double t, bool withDecorations, double zoom)
 {
-    QList<qint64> marks;
-    const GpLightLook look { &marks, zoom };
-    if (withDecorations)
-        gpDecorations(nullptr, nullptr, palette, t, look);
-    gpGlow(nullptr, nullptr, palette, t, look);
-    return marks;
+    return movingLightLook(movingLights(palette, t), withDecorations, zoom);
 }
 
 } // namespace tarnwick::gardenpaint

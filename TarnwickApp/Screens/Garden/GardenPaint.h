@@ -133,12 +133,36 @@ void stageSign(QPainter& painter, const QString& name, const GardenPalette& pale
 int fireflyCount(const GardenPalette& palette);
 // How many glow motes the glow draws for a palette.
 int glowMoteCount(const GardenPalette& palette);
+// One of the moving lights: a falling petal, grain of pollen, leaf or snowflake, a firefly or a glow mote.
+struct MovingLight
+{
+    QPointF at;
+    double reach = 0; // half the side of its bounds
+    double radius = 0;
+    double turn = 0; // degrees, of a petal or a leaf
+    double level = 0; // a snowflake's opacity, a firefly's or a mote's brightness
+    int tone = 0; // which of the season's colours
+};
+// Where the decorations and the glow stand at one moment, worked out once for a frame that paints them,
+// bounds them and compares them with the last.
+struct MovingLights
+{
+    GardenPalette palette;
+    QList<MovingLight> falling;
+    QList<MovingLight> fireflies;
+    QList<MovingLight> motes;
+};
+MovingLights movingLights(const GardenPalette& palette, double t);
+void decorations(QPainter& painter, const MovingLights& lights);
+void glow(QPainter& painter, const MovingLights& lights);
 void decorations(QPainter& painter, const GardenPalette& palette, double t);
 void glow(QPainter& painter, const GardenPalette& palette, double t);
-// Where the decorations (when asked for) and the glow draw at `t`, one rectangle in scene units each.
+// Where the decorations (when asked for) and the glow draw, one rectangle in scene units each.
+QList<QRectF> movingLightBounds(const MovingLights& lights, bool withDecorations);
 QList<QRectF> movingLightBounds(const GardenPalette& palette, double t, bool withDecorations);
-// What the same lights show at `t` on a device of `zoom` pixels per scene unit: equal lists paint equal
-// pixels, so a frame that changes none of it can be left out.
+// What the same lights show on a device of `zoom` pixels per scene unit: equal lists paint equal pixels,
+// so a frame that changes none of it can be left out.
+QList<qint64> movingLightLook(const MovingLights& lights, bool withDecorations, double zoom);
 QList<qint64> movingLightLook(const GardenPalette& palette, double t, bool withDecorations, double zoom);
 
 } // namespace tarnwick::gardenpaint
