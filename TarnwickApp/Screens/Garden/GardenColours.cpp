@@ -59,6 +59,16 @@ const GardenColours& gardenColours()
         .water = hex(0x8FD3FF),
         .budGleam = QColor(255, 255, 255, 204),
         .ripeLeaf = rgb(93, 179, 90),
+        .skies = {
+            .morning = { tone(0xFFB8A6), tone(0xFFD6BE), tone(0xFFF0DC), tone(0xFFF1B8), tone(0xFFC98A) },
+            .day = { tone(0x7F98FF), tone(0xAFC0FF), tone(0xE7EBFF), tone(0xFFF4C2), tone(0xFFFFFF) },
+            .dusk = { tone(0x4B43B8), tone(0xC46FAE), tone(0xFFAE7F), tone(0xFFD27A), tone(0xFF9466) },
+            .night = { tone(0x090E33), tone(0x18205E), tone(0x2E2C74), tone(0xF1EFFF), tone(0x8F97FF) },
+        },
+        .groundFlowers = {
+            .blossom = { tone(0xFFFFFF), tone(0xFFC6DD), tone(0xFFE27A) },
+            .pollen = { tone(0xFFFFFF), tone(0xFFE27A) },
+        },
         .card = {
             .gold = hex(0xFFD233),
             .rareOdds = hex(0xAEB4FF),

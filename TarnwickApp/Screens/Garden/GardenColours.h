@@ -54,6 +54,24 @@ struct GardenColours
     QColor budGleam;
     QColor ripeLeaf;
 
+    // The sky's light at each time of day: its gradient's top, middle and bottom, and the sun's or moon's
+    // body and glow, as tones.
+    struct Sky
+    {
+        QColor top, middle, bottom, body, glow;
+    };
+    struct Skies
+    {
+        Sky morning, day, dusk, night;
+    } skies;
+
+    // The flowers in the grass in spring (blossom) and summer (pollen), as tones.
+    struct GroundFlowers
+    {
+        std::array<QColor, 3> blossom;
+        std::array<QColor, 2> pollen;
+    } groundFlowers;
+
     // The card of a find or of a visitor, and the dimmed garden behind it.
     struct Card
     {

@@ -917,15 +917,20 @@ void paintBush(QPainter& painter, const GardenModel& garden, bool drawsBerries, 
 
 SkyLight skyLight(GardenTime time)
 {
+    const GardenColours::Skies& skies = gardenColours().skies;
+    const auto light = [](const GardenColours::Sky& sky, QPointF centre, double radius) {
+        return SkyLight { toneHex(sky.top), toneHex(sky.middle), toneHex(sky.bottom), toneHex(sky.body),
+            toneHex(sky.glow), centre, radius };
+    };
     switch (time) {
     case GardenTime::morning:
-        return { 0xFFB8A6, 0xFFD6BE, 0xFFF0DC, 0xFFF1B8, 0xFFC98A, { 930, 268 }, 48 };
+        return light(skies.morning, { 930, 268 }, 48);
     case GardenTime::day:
-        return { 0x7F98FF, 0xAFC0FF, 0xE7EBFF, 0xFFF4C2, 0xFFFFFF, { 990, 205 }, 40 };
+        return light(skies.day, { 990, 205 }, 40);
     case GardenTime::dusk:
-        return { 0x4B43B8, 0xC46FAE, 0xFFAE7F, 0xFFD27A, 0xFF9466, { 1060, 350 }, 56 };
+        return light(skies.dusk, { 1060, 350 }, 56);
     case GardenTime::night:
-        return { 0x090E33, 0x18205E, 0x2E2C74, 0xF1EFFF, 0x8F97FF, { 985, 200 }, 30 };
+        return light(skies.night, { 985, 200 }, 30);
     }
     return skyLight(GardenTime::day);
 }
@@ -1153,11 +1158,18 @@ GardenRGB gpHaze(const GardenPalette& palette)
 
 QList<quint32> groundFlowerColours(GardenPalette::Deco deco)
 {
+    const GardenColours::GroundFlowers& flowers = gardenColours().groundFlowers;
+    const auto tones = [](const auto& colours) {
+        QList<quint32> hex;
+        for (const QColor& colour : colours)
+            hex.append(toneHex(colour));
+        return hex;
+    };
     switch (deco) {
     case GardenPalette::Deco::blossom:
-        return { 0xFFFFFF, 0xFFC6DD, 0xFFE27A };
+        return tones(flowers.blossom);
     case GardenPalette::Deco::pollen:
-        return { 0xFFFFFF, 0xFFE27A };
+        return tones(flowers.pollen);
     case GardenPalette::Deco::leaves:
     case GardenPalette::Deco::snow:
         return {};
