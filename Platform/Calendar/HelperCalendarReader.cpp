@@ -3,6 +3,7 @@
 #include "Platform/PlatformLog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <coroutine>
@@ -48,7 +49,10 @@ struct HelperCalendarReader::Question
 HelperCalendarReader::Launcher HelperCalendarReader::besideProgram()
 {
     return []() -> std::unique_ptr<helper::HelperLink> {
-        const QString program = helper::helperBesideProgram(QString::fromLatin1(helperFileName));
+        // The tests name the build tree's helper; a real program finds it only beside itself.
+        QString program = qEnvironmentVariable("TARNWICK_CALENDAR_READER");
+        if (program.isEmpty() || !QFileInfo(program).isExecutable())
+            program = helper::helperBesideProgram(QString::fromLatin1(helperFileName));
         if (program.isEmpty())
             return nullptr;
         return helper::launchHelper(program, QStringLiteral("calendar reader"));

@@ -26,7 +26,7 @@ public:
 
     // A new helper and its link, or null when it could not be started.
     using Launcher = std::function<std::unique_ptr<helper::HelperLink>()>;
-    // The helper beside the program, and nowhere else.
+    // The helper beside the program (or the one TARNWICK_CALENDAR_READER names, as the tests do).
     static Launcher besideProgram();
 
     explicit HelperCalendarReader(Launcher launcher = besideProgram(), QObject* parent = nullptr);

@@ -61,10 +61,15 @@ int holdDesktop(int argc, char** argv)
     }
     environment.insert(QString::fromLatin1(childMarker), QStringLiteral("1"));
 #ifdef TARNWICK_WEB_HELPER_PROGRAM
-    // The program finds its web helper beside itself; the test's program is elsewhere in the build tree.
+    // The program finds its helpers beside itself; the test's program is elsewhere in the build tree.
     if (!environment.contains(QStringLiteral("TARNWICK_WEB_HELPER")))
         environment.insert(
             QStringLiteral("TARNWICK_WEB_HELPER"), QStringLiteral(TARNWICK_WEB_HELPER_PROGRAM));
+#endif
+#ifdef TARNWICK_CALENDAR_READER_PROGRAM
+    if (!environment.contains(QStringLiteral("TARNWICK_CALENDAR_READER")))
+        environment.insert(
+            QStringLiteral("TARNWICK_CALENDAR_READER"), QStringLiteral(TARNWICK_CALENDAR_READER_PROGRAM));
 #endif
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
