@@ -149,8 +149,11 @@ function(tarnwick_apply_policy target)
     # The loader applies a program's relative relocations at every start; packed (DT_RELR), their table
     # shrinks from hundreds of kilobytes to a few. Lazy binding stays (-z now would slow the start).
     target_link_options(${target} PRIVATE -Wl,-O1 $<$<BOOL:${TARNWICK_LINKER_RELR}>:-Wl,-z,pack-relative-relocs>)
-    # Unreached code out of the program: about half a megabyte of text, and fewer of its pages touched by
-    # a start in the tray. Plugins keep every section: Qt finds their metadata by section name.
+    # Unreached code out of the program: half a megabyte of its text, and a start in the tray touches
+    # 0.3-0.5 MB fewer of its pages. Plugins keep every section: Qt finds their metadata by section name.
+    # lld's identical-code folding was measured too and left out: --icf=safe folds nothing of GCC's
+    # objects (they carry no address-significance tables), --icf=all saves 0.2 MB of text and touches
+    # no fewer pages, and it would make distinct slots compare equal when disconnected by address.
     target_link_options(${target} PRIVATE -Wl,--gc-sections)
     if(TARNWICK_LINK_LLD)
       target_link_options(${target} PRIVATE ${TARNWICK_LLD_OPTIONS})
