@@ -126,6 +126,9 @@ function(tarnwick_apply_policy target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     -Werror=switch -Werror=return-type -Werror=unused-result)
+  # A section per function and per object, so that a program's link can leave out what nothing reaches
+  # (below): the unity batches otherwise keep every function of a batch if one of them is called.
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
   if(TARNWICK_UNITY_BUILD)
     # GCC takes the sources a unity file includes for headers and warns when a type there (a coroutine
     # frame, say) has a member from an unnamed namespace; each source is still one file's own code.
@@ -146,6 +149,12 @@ function(tarnwick_apply_policy target)
     # The loader applies a program's relative relocations at every start; packed (DT_RELR), their table
     # shrinks from hundreds of kilobytes to a few. Lazy binding stays (-z now would slow the start).
     target_link_options(${target} PRIVATE -Wl,-O1 $<$<BOOL:${TARNWICK_LINKER_RELR}>:-Wl,-z,pack-relative-relocs>)
+    # Unreached code out of the program: half a megabyte of its text, and a start in the tray touches
+    # 0.3-0.5 MB fewer of its pages. Plugins keep every section: Qt finds their metadata by section name.
+    # lld's identical-code folding was measured too and left out: --icf=safe folds nothing of GCC's
+    # objects (they carry no address-significance tables), --icf=all saves 0.2 MB of text and touches
+    # no fewer pages, and it would make distinct slots compare equal when disconnected by address.
+    target_link_options(${target} PRIVATE -Wl,--gc-sections)
     if(TARNWICK_LINK_LLD)
       target_link_options(${target} PRIVATE ${TARNWICK_LLD_OPTIONS})
     endif()
