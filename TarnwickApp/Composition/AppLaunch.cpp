@@ -23,12 +23,6 @@
 
 namespace tarnwick {
 
-QUrl AppLaunch::authCallbackURL()
-{
-    static const QUrl url(QStringLiteral("tarnwick-mac://auth-callback"));
-    return url;
-}
-
 QString AppLaunch::urlScheme()
 {
     return QStringLiteral("tarnwick-mac");

@@ -25,8 +25,6 @@ class AppLaunch final : public QObject
     Q_OBJECT
 
 public:
-    // The authentication callback address the browser sign-in returns to.
-    static QUrl authCallbackURL();
     // The scheme of the program's own addresses ("tarnwick-mac").
     static QString urlScheme();
 

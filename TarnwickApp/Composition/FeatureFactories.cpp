@@ -93,6 +93,9 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
     factories.lockers = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
         services.resolve<AuthService>(), services.resolve<ViewManager>(), services.resolve<NetworkMonitor>(),
         services.resolve<AnalyticsHub>(), accountService);
+    // Handed over unmade to the pages that show calendars: made, the service starts reading them.
+    const auto calendarEvents
+        = [&services]() -> CalendarEventService& { return services.resolve<CalendarEventService>(); };
     factories.settings = std::make_shared<SettingsViewModelFactory>(SettingsViewModelFactory::Services {
         services.resolve<AuthService>(), services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(),
         services.resolve<ViewManager>(), services.resolve<platform::UrlOpener>(),
@@ -100,9 +103,8 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         SettingsViewModelFactory::NotificationServices { services.resolve<NotificationPreferencesService>(),
             services.resolve<SessionNotifier>(), services.resolve<Settings>(),
             services.resolve<platform::NotificationSettingsLink>() },
-        &services.resolve<platform::ApplicationActivity>(),
-        // Reached only when the general section is first made: the calendar service opens the store.
-        [&services] { return &services.resolve<CalendarEventService>(); }, &openCalendarSettings });
+        &services.resolve<platform::ApplicationActivity>(), [calendarEvents] { return &calendarEvents(); },
+        &openCalendarSettings });
     factories.home = std::make_shared<HomeViewModelFactory>(HomeViewModelFactory::Services {
         [sessions = std::shared_ptr<const SessionsViewModelFactory>(factories.sessions)](
             TickSource& ticks) { return sessions->makeSessionsViewModel(ticks); },
@@ -116,12 +118,10 @@ FeatureFactories makeFeatureFactories(DependencyContainer& services)
         &findInstalledDesktopApplication, services.resolve<platform::LoginItem>(),
         services.resolve<AuthService>(), services.resolve<AnalyticsHub>(), services.resolve<Settings>(),
         services.resolve<ViewManager>(), &platform::notificationServerAvailable });
-    // The event service is handed over unmade: made, it starts reading the desktop's calendars.
-    factories.calendar = std::make_shared<CalendarViewModelFactory>(
-        services.resolve<ScheduleService>(), services.resolve<SessionService>(),
-        services.resolve<SessionRepository>(), services.resolve<AppGroupService>(),
-        [&services]() -> CalendarEventService& { return services.resolve<CalendarEventService>(); },
-        services.resolve<Settings>(), services.resolve<Clock>());
+    factories.calendar = std::make_shared<CalendarViewModelFactory>(services.resolve<ScheduleService>(),
+        services.resolve<SessionService>(), services.resolve<SessionRepository>(),
+        services.resolve<AppGroupService>(), calendarEvents, services.resolve<Settings>(),
+        services.resolve<Clock>());
     return factories;
 }
 

@@ -27,14 +27,11 @@ constexpr double cardWidth = 380;
 constexpr double cardTop = 36;
 constexpr double cardPi = 3.14159265358979323846;
 
+using gardenpaint::withOpacity;
+
 const gardenpaint::GardenColours& colours()
 {
     return gardenpaint::gardenColours();
-}
-
-QColor withOpacity(const QColor& colour, double opacity)
-{
-    return gardenpaint::withOpacity(colour, opacity);
 }
 
 // The gold capsule that closes the card.

@@ -424,7 +424,7 @@ TEST_F(CompositionTest, ASignInCallbackIsIgnoredWithoutABackend)
             return made;
         });
         AppLaunch launch(fresh);
-        launch.handleUrl(AppLaunch::authCallbackURL());
+        launch.handleUrl(SignInViewModel::authCallbackURL);
         QCoreApplication::processEvents();
         const bool reached = repository
             && !repository->calls.filter(QRegularExpression(QStringLiteral("^handleCallbackURL"))).isEmpty();
