@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -32,6 +33,45 @@ constexpr int kChevronSide = 10;
 // A menu row: as tall as a list row of the kit, the tick in a column of its own.
 constexpr int kMenuRowHeight = 28;
 constexpr int kMenuMargin = 4;
+
+// A symbol of the kit in the theme's text colour, drawn at whatever size and pixel ratio it is asked for.
+class SymbolIconEngine final : public QIconEngine
+{
+public:
+    explicit SymbolIconEngine(const ImageResource& symbol)
+        : m_symbol(symbol)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawImage(rect, ImageAssets::render(m_symbol, rect.size(), tint(mode), ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` is in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        return QPixmap::fromImage(
+            ImageAssets::render(m_symbol, (QSizeF(size) / scale).toSize(), tint(mode), scale));
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(m_symbol); }
+
+private:
+    static QColor tint(QIcon::Mode mode)
+    {
+        const Theme& theme = ThemeEnvironment::current();
+        return theme.colour(
+            mode == QIcon::Disabled ? TARNWICK_COLOUR(ds.text.disabled) : TARNWICK_COLOUR(ds.text.primary));
+    }
+
+    ImageResource m_symbol;
+};
 
 const Theme& styleTheme(const QWidget* widget)
 {
@@ -531,6 +571,19 @@ int ThemeProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         return kIndicatorSide;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QIcon ThemeProxyStyle::standardIcon(
+    StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (icon) {
+    case SP_ToolBarHorizontalExtensionButton:
+        return QIcon(new SymbolIconEngine(ImageResources::Symbols::chevronRight));
+    case SP_ToolBarVerticalExtensionButton:
+        return QIcon(new SymbolIconEngine(ImageResources::Symbols::chevronDown));
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 }
 

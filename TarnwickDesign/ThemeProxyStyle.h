@@ -34,6 +34,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
         const QWidget* widget = nullptr) const override;
+    // The menu bar's overflow button shows the kit's caret, drawn when it is first shown: Qt's own loads a
+    // set of pictures for it whenever a menu bar is made, though it is rarely shown.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+        const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
         QStyleHintReturn* returnData = nullptr) const override;
 };

@@ -93,6 +93,14 @@ void ThemedLabel::setTextStyle(FontStyleToken style)
     updateGeometry();
 }
 
+void ThemedLabel::setTextOpacity(double opacity)
+{
+    if (qFuzzyCompare(m_textOpacity, opacity))
+        return;
+    m_textOpacity = opacity;
+    applyTheme();
+}
+
 void ThemedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
@@ -108,7 +116,8 @@ void ThemedLabel::applyTheme()
     if (m_colour) {
         QPalette palette = this->palette();
         // Labels inside buttons paint with the button-text role.
-        const QColor colour = theme.colour(*m_colour);
+        QColor colour = theme.colour(*m_colour);
+        colour.setAlphaF(colour.alphaF() * m_textOpacity);
         palette.setColor(QPalette::WindowText, colour);
         palette.setColor(QPalette::ButtonText, colour);
         palette.setColor(QPalette::Text, colour);

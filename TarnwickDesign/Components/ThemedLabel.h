@@ -37,6 +37,9 @@ public:
     const QString& fullText() const { return m_full; }
     bool isElided() const { return m_lines == Lines::single && text() != m_full; }
     void setLines(Lines lines);
+    // Dims the text (a label with a theme colour): the colour's alpha scaled, where a graphics effect
+    // would draw the label through a picture of its own at every paint.
+    void setTextOpacity(double opacity);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,6 +59,7 @@ private:
     FontStyleToken m_style;
     std::optional<ColourToken> m_colour;
     Lines m_lines;
+    double m_textOpacity = 1.0;
     QString m_full;
     // The whole text's width in the label's font, kept until either changes: layouts ask for the size
     // hint again and again, and each measure shapes the whole text.

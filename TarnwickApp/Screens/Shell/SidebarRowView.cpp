@@ -8,7 +8,6 @@
 #include "TarnwickDesign/ThemePainting.h"
 
 #include <QEnterEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -44,7 +43,6 @@ SidebarRowView::SidebarRowView(const PageEntry& item, QWidget* parent)
     m_title = new ThemedLabel(item.title, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.onBrand),
         ThemedLabel::Lines::single, this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_title->setGraphicsEffect(new QGraphicsOpacityEffect(m_title));
     layout->addWidget(m_title, 1, Qt::AlignVCenter);
 
     applyTheme();
@@ -143,8 +141,7 @@ void SidebarRowView::applyTheme()
 void SidebarRowView::applySelection()
 {
     m_title->setTextStyle(m_selected ? FontStyleToken::bodyStrong : FontStyleToken::bodyDefault);
-    static_cast<QGraphicsOpacityEffect*>(m_title->graphicsEffect())
-        ->setOpacity(m_selected ? 1.0 : kTitleOpacityAtRest);
+    m_title->setTextOpacity(m_selected ? 1.0 : kTitleOpacityAtRest);
     setAccessibleDescription(m_selected ? QStringLiteral("selected") : QString());
     updateGeometry();
     update();

@@ -12,7 +12,6 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,9 +149,7 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
             auto* label = new ThemedLabel(*heading, FontStyleToken::bodyStrong,
                 TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, section);
             label->setObjectName(QStringLiteral("sidebarHeading-") + toString(group));
-            auto* fade = new QGraphicsOpacityEffect(label);
-            fade->setOpacity(kHeadingOpacity);
-            label->setGraphicsEffect(fade);
+            label->setTextOpacity(kHeadingOpacity);
             m_headings.push_back(label);
             section->addWidget(label);
         }

@@ -136,6 +136,28 @@ TEST(ThemedLabel, ItsHintFollowsTheTextAndTheStyleAndItsCutTheWidthItIsShownAt)
     label.setParent(nullptr);
 }
 
+TEST(ThemedLabel, ItsTextOpacityDimsItsThemeColourInEitherScheme)
+{
+    QWidget window;
+    auto* label = new ThemedLabel(QStringLiteral("Dim"), FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, &window);
+    const auto expected = [label] {
+        QColor colour = ThemeEnvironment::themeFor(label).colour(TARNWICK_COLOUR(ds.text.primary));
+        colour.setAlphaF(colour.alphaF() * 0.6);
+        return colour;
+    };
+    label->setTextOpacity(0.6);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), expected());
+    // A scheme change colours the label again, still dimmed.
+    ThemeEnvironment::forceColourScheme(&window, ColourScheme::dark);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), expected());
+    EXPECT_NE(label->palette().color(QPalette::WindowText).rgb(),
+        ThemeEnvironment::themeFor(nullptr).colour(TARNWICK_COLOUR(ds.text.primary)).rgb());
+    label->setTextOpacity(1.0);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText),
+        ThemeEnvironment::themeFor(label).colour(TARNWICK_COLOUR(ds.text.primary)));
+}
+
 TEST(SettingsCard, KeepsItsTitleOnOneLineAndItsHeaderAtLeastFortyHigh)
 {
     SettingsCardView card(

@@ -150,3 +150,27 @@ TEST(ThemeProxyStyle, TheFileDialogShowsItsColumnsWhole)
     }
     EXPECT_LE(header->length(), view->viewport()->width()) << "nothing to scroll sideways";
 }
+
+// A menu bar too narrow for its menus shows its overflow button with the kit's caret in the theme's text
+// colour, at the size and pixel ratio asked.
+TEST(ThemeProxyStyle, TheMenuBarsOverflowButtonShowsTheKitsCaret)
+{
+    ProgramStyle style;
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    ASSERT_FALSE(icon.isNull());
+    const QImage picture = icon.pixmap(QSize(16, 16), 2.0).toImage();
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    const QColor text = ThemeEnvironment::current().colour(TARNWICK_COLOUR(ds.text.primary));
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.alpha() == 255) {
+                ++inked;
+                EXPECT_EQ(pixel.rgb(), text.rgb()) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inked, 20) << "the caret is drawn";
+    // Other standard icons stay Qt's.
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton).isNull());
+}
