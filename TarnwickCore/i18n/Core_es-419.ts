@@ -12,6 +12,10 @@
         <translation>Algo salió mal</translation>
     </message>
     <message>
+        <source>appError.unexpected.message</source>
+        <translation>Por favor, inténtalo de nuevo. Si sigue pasando, reinicia la app.</translation>
+    </message>
+    <message>
         <source>appError.appDecoding.title</source>
         <translation>No se pudieron cargar los datos</translation>
     </message>

@@ -156,6 +156,9 @@ TEST(Localization, SpanishFallsBackToEnglishWhenTableLacksKey)
     EXPECT_EQ(NetworkError::offline().title(), u"Estás sin conexión");
     EXPECT_EQ(localized("Core", "test.notInAnyTable", "Only in English"), u"Only in English");
     EXPECT_EQ(localized("Core", "appError.default.title", "Something went wrong"), u"Algo salió mal");
+    const UnexpectedError unexpected(
+        QStringLiteral("Error"), QStringLiteral("Domain"), 1, QStringLiteral("description"));
+    EXPECT_EQ(unexpected.message(), u"Por favor, inténtalo de nuevo. Si sigue pasando, reinicia la app.");
     setCurrentLanguage(AppLanguage::en);
     EXPECT_EQ(localized("Core", "appError.default.title", "Something went wrong"), u"Something went wrong");
 }
