@@ -4,6 +4,7 @@
 #include "TarnwickApp/Screens/Sessions/SessionsIds.h"
 #include "TarnwickApp/Sessions/SessionTexts.h"
 #include "TarnwickApp/Sessions/SessionsViewModel.h"
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -13,12 +14,104 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
 
 constexpr int kSelectorWidth = 400;
 constexpr int kSelectorHeight = 36;
+
+// The title and the range side by side across the card below (from where its face starts to where it
+// ends), the range at the end and as wide as it may be; where the two do not fit, the range goes under the
+// title. The title is never the one cut. It tells the layouts above it how tall each width makes it.
+class RangeHeader final : public QWidget
+{
+public:
+    RangeHeader(ThemedLabel* title, SelectorView* selector, QWidget* parent)
+        : QWidget(parent)
+        , m_row(new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this))
+        , m_title(title)
+        , m_selector(selector)
+    {
+        // No layout of its own: a layout would answer the height for a width in its place.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        CardEdge::align(m_row);
+        title->setParent(m_row);
+        selector->setParent(m_row);
+        m_row->addWidget(title);
+        m_row->addWidget(selector);
+        // Its width, or a title worded again in another language, may change which arrangement fits.
+        m_row->installEventFilter(this);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins margins = m_row->contentsMargins();
+        const int title = m_title->sizeHint().height();
+        const int range = m_selector->minimumHeight();
+        return margins.top() + margins.bottom()
+            + (stacksAt(width) ? title + spacing() + range : std::max(title, range));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = m_row->contentsMargins();
+        const int width
+            = margins.left() + margins.right() + m_title->sizeHint().width() + spacing() + kSelectorWidth;
+        return { width, heightForWidth(width) };
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QMargins margins = m_row->contentsMargins();
+        const int width = margins.left() + margins.right()
+            + std::max(m_title->minimumSizeHint().width(), m_selector->minimumSizeHint().width());
+        return { width, heightForWidth(width) };
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_row->setGeometry(rect());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_row && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            arrange();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    int spacing() const { return m_row->boxLayout()->spacing(); }
+    int room(int width) const
+    {
+        const QMargins margins = m_row->contentsMargins();
+        return width - margins.left() - margins.right();
+    }
+    int titleSide() const { return m_title->sizeHint().width() + spacing(); }
+    bool stacksAt(int width) const
+    {
+        return room(width) < titleSide() + m_selector->minimumSizeHint().width();
+    }
+
+    void arrange()
+    {
+        const bool stacked = stacksAt(m_row->width());
+        m_row->boxLayout()->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        const int room = this->room(m_row->width());
+        m_selector->setMaximumWidth(
+            std::max(0, std::min(kSelectorWidth, stacked ? room : room - titleSide())));
+    }
+
+    RowView* m_row;
+    ThemedLabel* m_title;
+    SelectorView* m_selector;
+};
 
 const SelectorEntry kToday { 0, std::nullopt, { "Mac", "sessions.mostBlocked.range.today", "Today" } };
 const SelectorEntry kWeek { 1, std::nullopt, { "Mac", "sessions.mostBlocked.range.week", "Week" } };
@@ -76,24 +169,21 @@ MostBlockedCardView::MostBlockedCardView(SessionsViewModel& viewModel, QWidget* 
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, this);
     outer->addWidget(column);
 
-    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
-    header->addWidget(new ThemedLabel(SessionTexts::mostBlockedTitle, FontStyleToken::titleSheet,
-        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header));
-    header->addStretch();
+    auto* title = new ThemedLabel(SessionTexts::mostBlockedTitle, FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
     std::vector<SelectorEntry> entries;
     for (LeaderboardRange range : allLeaderboardRanges())
         entries.push_back(entryFor(range));
-    m_selector = new SelectorView(entries, entryFor(m_viewModel.state().leaderboardRange), header);
+    m_selector = new SelectorView(entries, entryFor(m_viewModel.state().leaderboardRange));
     m_selector->setObjectName(SessionsIds::mostBlockedRange);
-    m_selector->setFixedSize(kSelectorWidth, kSelectorHeight);
+    m_selector->setFixedHeight(kSelectorHeight);
     connect(m_selector, &SelectorView::selectedEntryChanged, this, [this](const SelectorEntry& entry) {
         for (LeaderboardRange range : allLeaderboardRanges()) {
             if (entryFor(range) == entry)
                 m_viewModel.setLeaderboardRange(range);
         }
     });
-    header->addWidget(m_selector);
-    column->addWidget(header);
+    column->addWidget(new RangeHeader(title, m_selector, column));
 
     m_rows = new QWidget;
     m_rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // the rows span the card

@@ -13,6 +13,7 @@
 #include "TarnwickApp/Screens/Sessions/SessionsPageView.h"
 #include "TarnwickApp/Screens/Sessions/StartSessionView.h"
 #include "TarnwickApp/Screens/Sessions/TrayWindow.h"
+#include "TarnwickApp/Sessions/SessionTexts.h"
 #include "TarnwickApp/Sessions/SessionsPage.h"
 #include "TarnwickApp/Sessions/SessionsPopups.h"
 #include "TarnwickApp/TimeLimits/TimeLimitsPage.h"
@@ -24,6 +25,7 @@
 #include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
@@ -239,6 +241,40 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     EXPECT_EQ(end->text(), QStringLiteral("Emergency Exit"));
     click(end);
     EXPECT_EQ(shownPopup(h), SessionsPopups::Id::emergencyExit);
+}
+
+// The most-blocked heading spans the card below it: its title starts where the card's face does and the
+// range selector ends where the face ends.
+TEST(SessionsPageView, TheMostBlockedHeadingSpansTheCardsFace)
+{
+    SampleWorld h;
+    auto model = sessionsModel(h);
+    SessionsPageView page(*model);
+    page.resize(800, 900);
+    page.show();
+    processEvents();
+    QWidget* card = find(page, SessionsIds::mostBlockedCard);
+    auto* settingsCard = card->findChild<SettingsCardView*>();
+    ASSERT_NE(settingsCard, nullptr);
+    const QRect face = settingsCard->cardRect().toRect().translated(settingsCard->mapTo(&page, QPoint()));
+    auto* selector = find(page, SessionsIds::mostBlockedRange);
+    ThemedLabel* title = nullptr;
+    for (auto* label : card->findChildren<ThemedLabel*>())
+        if (label->fullText() == SessionTexts::mostBlockedTitle.resolve())
+            title = label;
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->mapTo(&page, QPoint()).x(), face.left(), 1);
+    EXPECT_NEAR(selector->mapTo(&page, QPoint(selector->width(), 0)).x(), face.right() + 1, 1);
+    EXPECT_EQ(selector->width(), 400);
+    EXPECT_EQ(selector->parentWidget()->height(), selector->height()) << "one row";
+
+    // Where the two do not fit side by side, the range goes under the whole title, as wide as it may be.
+    page.resize(470, 900);
+    processEvents();
+    EXPECT_EQ(title->text(), title->fullText());
+    EXPECT_GE(selector->mapTo(&page, QPoint()).y(), title->mapTo(&page, QPoint(0, title->height())).y());
+    EXPECT_EQ(selector->mapTo(&page, QPoint()).x(), title->mapTo(&page, QPoint()).x());
+    EXPECT_GE(selector->width(), selector->minimumSizeHint().width());
 }
 
 TEST(SessionsPageView, TheCardsTimerRunsOnTheSharedTickOnlyWhileThePageIsShown)
