@@ -81,8 +81,12 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_row && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        if (watched == m_row && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
             arrange();
+            // A title worded again asks the layouts above for its new width and height.
+            if (event->type() == QEvent::LayoutRequest)
+                updateGeometry();
+        }
         return QWidget::eventFilter(watched, event);
     }
 
