@@ -11,6 +11,35 @@ namespace tarnwick {
 
 namespace {
 
+// A view made after the rest of the page joins the keyboard's order at its end; it is moved to where
+// the slot stands, after the last control before the slot, so Tab follows the page from top to bottom.
+// A slot with no control before it leaves the order as it is.
+void placeInTabOrder(QWidget* slot, QWidget* view)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w = slot->previousInFocusChain(); w && w != slot; w = w->previousInFocusChain()) {
+        if (w->isWindow())
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && !slot->isAncestorOf(w)) {
+            before = w;
+            break;
+        }
+    }
+    if (!before)
+        return;
+    QList<QWidget*> controls;
+    for (QWidget* w = view; w; w = w->nextInFocusChain()) {
+        if (w != view && !view->isAncestorOf(w))
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            controls.push_back(w);
+    }
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
+}
+
 // Lays the slot's one view out at the view's own height, whatever the slot's height is, and answers
 // the slot's size: the view's, or the height held while the slot moves.
 class SlotLayout final : public QLayout
@@ -150,6 +179,7 @@ void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backd
     if (view) {
         layout()->addWidget(view);
         view->show();
+        placeInTabOrder(this, view);
     }
     if (!animate || !m_options.slideBelow) {
         m_height->setValue(0.0);

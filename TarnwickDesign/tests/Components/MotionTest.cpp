@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -459,6 +460,39 @@ TEST_F(Motion, SlotFadesItsLeavingViewOutWhenAsked)
     p.settle();
     EXPECT_EQ(p.below->y(), 0);
     EXPECT_EQ(SnapshotTransition::runningOn(p.slot), nullptr);
+}
+
+// Tab follows the page from top to bottom: a view shown in the slot after the controls below it were made
+// comes between the control above the slot and those below, each time the slot changes.
+TEST(MotionSlot, ItsViewsControlsComeInTheKeyboardsOrderWhereTheSlotStands)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* above = new QPushButton(QStringLiteral("Above"), &page);
+    auto* slot = new MotionSlot({}, &page);
+    auto* below = new QPushButton(QStringLiteral("Below"), &page);
+    layout->addWidget(above);
+    layout->addWidget(slot);
+    layout->addWidget(below);
+    // As Tab moves: past what takes no focus and what is hidden (the view that left, until it is deleted).
+    const auto tabsAfter = [&page](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(&page))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    for (const QString& key : { QStringLiteral("banner"), QStringLiteral("card") }) {
+        auto* view = new QWidget;
+        auto* first = new QPushButton(key + QStringLiteral(" 1"), view);
+        auto* second = new QPushButton(key + QStringLiteral(" 2"), view);
+        new QVBoxLayout(view);
+        view->layout()->addWidget(first);
+        view->layout()->addWidget(second);
+        slot->setView(view, key, Qt::white);
+        EXPECT_EQ(tabsAfter(above), first) << qPrintable(key);
+        EXPECT_EQ(tabsAfter(first), second) << qPrintable(key);
+        EXPECT_EQ(tabsAfter(second), below) << qPrintable(key);
+    }
 }
 
 TEST_F(Motion, AWidgetALayoutMovesGlidesFromItsOldPlaceAndEndsWhereTheLayoutPutsIt)
