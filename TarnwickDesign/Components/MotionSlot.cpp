@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/MotionSlot.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <algorithm>
@@ -124,6 +125,8 @@ MotionSlot::MotionSlot(const Options& options, QWidget* parent)
     // Each frame of the slide asks the page to lay out again, so what is below follows.
     connect(m_height, &MotionValue::valueChanged, this, [this](double value) {
         holdHeight(m_height->isRunning() ? std::optional(int(std::lround(value))) : std::nullopt);
+        if (m_height->isRunning())
+            layOutAbove();
     });
     connect(m_height->animation(), &QAbstractAnimation::finished, this, [this] {
         holdHeight(std::nullopt);
@@ -143,6 +146,16 @@ void MotionSlot::holdHeight(std::optional<int> height)
     slotLayout(this)->held = height;
     layout()->invalidate();
     updateGeometry();
+}
+
+void MotionSlot::layOutAbove()
+{
+    // Each layout above the slot takes its own turn in the event loop, one level at a time; a frame
+    // painted between them showed a card laid out at last frame's height around this frame's slot (its
+    // header given the difference, everything below it lowered). The levels are laid out now, before the
+    // frame is painted.
+    for (int level = 0; level < 16; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void MotionSlot::hideIfEmpty()

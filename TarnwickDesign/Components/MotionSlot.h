@@ -58,6 +58,7 @@ public:
 private:
     int naturalHeight(int width) const;
     void holdHeight(std::optional<int> height);
+    void layOutAbove();
     void hideIfEmpty();
 
     Options m_options;

@@ -432,6 +432,45 @@ TEST_F(Motion, SlotSwapsOnANewKeyAndTheSectionBelowSlidesAlong)
     }
 }
 
+// Every frame of a slide lays out all that holds the slot before the frame is painted: a card around the
+// slot is already its new height and its header keeps its own, with no turn of the event loop between.
+TEST_F(Motion, EachFrameOfASlideLaysOutEveryLevelAboveTheSlot)
+{
+    QWidget page;
+    auto* pageLayout = new QVBoxLayout(&page);
+    auto* card = new QWidget(&page);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    auto* header = new QLabel(QStringLiteral("Header"), card);
+    header->setFixedHeight(40);
+    auto* holder = new QWidget(card);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    auto* slot = new MotionSlot({}, holder);
+    holderLayout->addWidget(slot);
+    cardLayout->addWidget(header);
+    cardLayout->addWidget(holder);
+    pageLayout->addWidget(card);
+    pageLayout->addStretch();
+    QWidget* view = SlotPage::block(200);
+    slot->setView(view, 0, Qt::white);
+    page.resize(300, 600);
+    page.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(card->height(), 240);
+
+    view->setFixedHeight(100);
+    slot->slideToViewHeight(200);
+    QCoreApplication::processEvents();
+    for (const int ms : { 60, 120, 200 }) {
+        slot->heightMotion().animation()->setCurrentTime(ms);
+        EXPECT_EQ(card->height(), 40 + slot->height()) << ms << " ms";
+        EXPECT_EQ(card->height(), card->sizeHint().height()) << ms << " ms";
+        EXPECT_EQ(header->y(), 0);
+    }
+}
+
 TEST_F(Motion, SlotFadesItsLeavingViewOutWhenAsked)
 {
     MotionSlot::Options fades;
