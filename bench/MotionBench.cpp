@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/PlaceMotion.h"
 #include "TarnwickDesign/Components/Transition.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -51,6 +52,9 @@ struct Page
     }
     void paint()
     {
+        // As the event loop would before the frame: the layouts the step asked for, level by level.
+        for (int level = 0; level < 16; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         window.layout()->activate();
         QPainter painter(&canvas);
         window.render(&painter);

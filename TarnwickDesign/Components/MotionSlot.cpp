@@ -1,6 +1,5 @@
 #include "TarnwickDesign/Components/MotionSlot.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <algorithm>
@@ -150,12 +149,20 @@ void MotionSlot::holdHeight(std::optional<int> height)
 
 void MotionSlot::layOutAbove()
 {
-    // Each layout above the slot takes its own turn in the event loop, one level at a time; a frame
+    // Left to the event loop, each layout above the slot takes its own turn, one level at a time; a frame
     // painted between them showed a card laid out at last frame's height around this frame's slot (its
-    // header given the difference, everything below it lowered). The levels are laid out now, before the
-    // frame is painted.
-    for (int level = 0; level < 16; ++level)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // header given the difference, everything below it lowered). The levels are laid out now, in one pass
+    // from the highest, before the frame is painted.
+    QWidget* top = nullptr;
+    for (QWidget* level = this;
+         !level->isWindow() && level->parentWidget() && level->parentWidget()->layout();
+         level = level->parentWidget()) {
+        // Its size as its parent's layout keeps it is stale: asked afresh.
+        level->updateGeometry();
+        top = level->parentWidget();
+    }
+    if (top)
+        top->layout()->activate();
 }
 
 void MotionSlot::hideIfEmpty()
