@@ -35,6 +35,24 @@ QByteArray frame(const QCborMap& message)
     return framed + body;
 }
 
+QCborMap message(const char* type, qint64 id)
+{
+    QCborMap map { { QLatin1String("t"), QString::fromLatin1(type) } };
+    if (id != 0)
+        map.insert(QLatin1String("id"), id);
+    return map;
+}
+
+QString typeOf(const QCborMap& message)
+{
+    return message.value(QLatin1String("t")).toString();
+}
+
+qint64 idOf(const QCborMap& message)
+{
+    return message.value(QLatin1String("id")).toInteger();
+}
+
 void FrameReader::append(const QByteArray& bytes)
 {
     if (!m_failed)
@@ -157,6 +175,13 @@ QString helperBesideProgram(const QString& fileName)
 {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
     return QFileInfo(path).isExecutable() ? path : QString();
+}
+
+QString findHelper(const QString& fileName, const char* testVariable)
+{
+    if (const QString named = qEnvironmentVariable(testVariable); QFileInfo(named).isExecutable())
+        return named;
+    return helperBesideProgram(fileName);
 }
 
 std::unique_ptr<HelperLink> launchHelper(const QString& program, const QString& name)

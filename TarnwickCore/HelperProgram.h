@@ -25,6 +25,12 @@ constexpr int helperDescriptor = 3;
 // One framed message; empty when the map is too large to send.
 QByteArray frame(const QCborMap& message);
 
+// A message of `type`, with `id` when it is not 0 (an answer repeats its question's id).
+QCborMap message(const char* type, qint64 id = 0);
+QString typeOf(const QCborMap& message);
+// 0 when the message has none.
+qint64 idOf(const QCborMap& message);
+
 // Collects frames from a stream that may split or join them.
 class FrameReader
 {
@@ -75,6 +81,9 @@ private:
 // The helper program `fileName` beside the program, or empty when it is not there. Nowhere else: a folder
 // fixed at build time may belong to anyone by the time the program runs.
 QString helperBesideProgram(const QString& fileName);
+// The helper the environment variable `testVariable` names when it is an executable (the tests name the
+// build tree's), else the one beside the program; empty when there is none.
+QString findHelper(const QString& fileName, const char* testVariable);
 
 // Starts `program` with its end of a new channel on helperDescriptor; null when it cannot be.
 std::unique_ptr<HelperLink> launchHelper(const QString& program, const QString& name);

@@ -14,7 +14,10 @@ namespace tarnwick::webview::channel {
 using helper::frame;
 using helper::FrameReader;
 using helper::helperDescriptor;
+using helper::idOf;
 using helper::maxMessageBytes;
+using helper::message;
+using helper::typeOf;
 
 QCborMap cookieToMap(const WebCookie& cookie);
 std::optional<WebCookie> cookieFromMap(const QCborMap& map);

@@ -62,24 +62,6 @@ std::optional<CalendarEvent> eventOf(const QCborMap& map)
 
 } // namespace
 
-QCborMap message(const char* type, qint64 id)
-{
-    QCborMap map { { QLatin1String("t"), QString::fromLatin1(type) } };
-    if (id != 0)
-        map.insert(QLatin1String("id"), id);
-    return map;
-}
-
-qint64 idOf(const QCborMap& message)
-{
-    return field(message, "id").toInteger();
-}
-
-QString typeOf(const QCborMap& message)
-{
-    return field(message, "t").toString();
-}
-
 void putState(QCborMap& message, CalendarAccess access, const QList<EventCalendar>& calendars)
 {
     message.insert(QLatin1String("access"), toString(access));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Calendar/CalendarReader.h"
+#include "TarnwickCore/HelperProgram.h"
 
 #include <QCborMap>
 #include <optional>
@@ -21,9 +22,9 @@ struct ReaderState
     QList<EventCalendar> calendars;
 };
 
-QCborMap message(const char* type, qint64 id = 0);
-qint64 idOf(const QCborMap& message);
-QString typeOf(const QCborMap& message);
+using helper::idOf;
+using helper::message;
+using helper::typeOf;
 
 void putState(QCborMap& message, CalendarAccess access, const QList<EventCalendar>& calendars);
 // Null when the map carries no readable state.

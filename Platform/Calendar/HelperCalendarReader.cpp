@@ -3,7 +3,6 @@
 #include "Platform/PlatformLog.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <coroutine>
@@ -49,10 +48,8 @@ struct HelperCalendarReader::Question
 HelperCalendarReader::Launcher HelperCalendarReader::besideProgram()
 {
     return []() -> std::unique_ptr<helper::HelperLink> {
-        // The tests name the build tree's helper; a real program finds it only beside itself.
-        QString program = qEnvironmentVariable("TARNWICK_CALENDAR_READER");
-        if (program.isEmpty() || !QFileInfo(program).isExecutable())
-            program = helper::helperBesideProgram(QString::fromLatin1(helperFileName));
+        const QString program
+            = helper::findHelper(QString::fromLatin1(helperFileName), "TARNWICK_CALENDAR_READER");
         if (program.isEmpty())
             return nullptr;
         return helper::launchHelper(program, QStringLiteral("calendar reader"));

@@ -140,7 +140,7 @@ void RemoteSurface::setCornerRadius(qreal radius)
 
 QCborMap RemoteSurface::message(const char* type) const
 {
-    return { { QLatin1String("t"), QString::fromLatin1(type) }, { QLatin1String("id"), m_id } };
+    return channel::message(type, m_id);
 }
 
 void RemoteSurface::setHandlers(SurfaceHandlers handlers)
@@ -194,7 +194,7 @@ void RemoteSurface::evaluate(const QString& script, std::function<void(const QVa
 
 void RemoteSurface::receive(const QCborMap& message)
 {
-    const QString type = message.value(QLatin1String("t")).toString();
+    const QString type = channel::typeOf(message);
     if (type == QLatin1String("started")) {
         m_loading = true;
         if (m_handlers.loadStarted)

@@ -3,7 +3,6 @@
 #include "WebViewPlugin/Client/RemoteSurface.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTimer>
 #include <atomic>
 
@@ -63,13 +62,7 @@ RemoteWebEngine* RemoteWebEngine::shared()
 
 QString RemoteWebEngine::helperProgram()
 {
-    QStringList paths;
-    if (const QString explicitPath = qEnvironmentVariable("TARNWICK_WEB_HELPER"); !explicitPath.isEmpty())
-        paths << explicitPath;
-    for (const QString& path : std::as_const(paths))
-        if (QFileInfo(path).isExecutable())
-            return path;
-    return helper::helperBesideProgram(QString::fromLatin1(helperFileName));
+    return helper::findHelper(QString::fromLatin1(helperFileName), "TARNWICK_WEB_HELPER");
 }
 
 std::unique_ptr<HelperLink> RemoteWebEngine::launch(const QString& program)
@@ -92,8 +85,8 @@ WebSurface* RemoteWebEngine::makeSurface(QWidget* parent, const SurfaceOptions& 
         connect(m_link.get(), &HelperLink::received, this, &RemoteWebEngine::dispatch);
         connect(m_link.get(), &HelperLink::lost, this, &RemoteWebEngine::linkLost);
     }
-    QCborMap open { { QLatin1String("t"), QStringLiteral("open") }, { QLatin1String("id"), id },
-        { QLatin1String("scripts"), options.pageScripts } };
+    QCborMap open = channel::message("open", id);
+    open.insert(QLatin1String("scripts"), options.pageScripts);
     if (const quint64 host = surface->hostWindow())
         open.insert(QLatin1String("parent"), static_cast<qint64>(host));
     open.insert(QLatin1String("width"), surface->width());
@@ -127,7 +120,7 @@ void RemoteWebEngine::surfaceGone(quint32 id)
         m_link.reset();
         return;
     }
-    m_link->send({ { QLatin1String("t"), QStringLiteral("close") }, { QLatin1String("id"), id } });
+    m_link->send(channel::message("close", id));
 }
 
 void RemoteWebEngine::dispatch(const QCborMap& message)

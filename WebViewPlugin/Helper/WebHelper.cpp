@@ -52,11 +52,6 @@ void takeKeyboard(QWidget* view)
     xcb_flush(x11->connection());
 }
 
-QCborMap message(const char* type, quint32 id)
-{
-    return { { QLatin1String("t"), QString::fromLatin1(type) }, { QLatin1String("id"), id } };
-}
-
 } // namespace
 
 WebHelper::WebHelper(QLocalSocket* socket)
@@ -114,8 +109,8 @@ void WebHelper::drain()
 
 void WebHelper::handle(const QCborMap& message)
 {
-    const QString type = message.value(QLatin1String("t")).toString();
-    const auto id = static_cast<quint32>(message.value(QLatin1String("id")).toInteger());
+    const QString type = channel::typeOf(message);
+    const auto id = static_cast<quint32>(channel::idOf(message));
     if (type == QLatin1String("open")) {
         open(id, message);
         return;
@@ -154,7 +149,7 @@ void WebHelper::handle(const QCborMap& message)
         const QCborValue request = message.value(QLatin1String("req"));
         surface->evaluate(
             message.value(QLatin1String("script")).toString(), [this, id, request](const QVariant& result) {
-                QCborMap answer = webview::message("result", id);
+                QCborMap answer = channel::message("result", id);
                 answer.insert(QLatin1String("req"), request);
                 QCborValue value = QCborValue::fromVariant(result);
                 answer.insert(QLatin1String("value"), value);
@@ -198,10 +193,10 @@ void WebHelper::open(quint32 id, const QCborMap& message)
     surface->setAttribute(Qt::WA_DeleteOnClose, false);
     m_surfaces.emplace(id, surface);
     surface->setHandlers({
-        .loadStarted = [this, id] { send(webview::message("started", id)); },
+        .loadStarted = [this, id] { send(channel::message("started", id)); },
         .loadFinished =
             [this, id](bool ok) {
-                QCborMap finished = webview::message("finished", id);
+                QCborMap finished = channel::message("finished", id);
                 finished.insert(QLatin1String("ok"), ok);
                 send(finished);
             },
@@ -216,14 +211,14 @@ void WebHelper::open(quint32 id, const QCborMap& message)
             },
         .newWindowRequested =
             [this, id](const QUrl& url) {
-                QCborMap request = webview::message("newWindow", id);
+                QCborMap request = channel::message("newWindow", id);
                 request.insert(QLatin1String("url"), url.toString());
                 send(request);
             },
-        .widthChanged = [this, id] { send(webview::message("width", id)); },
+        .widthChanged = [this, id] { send(channel::message("width", id)); },
     });
     surface->setWheelSink([this, id](const QPoint& position, const QWheelEvent& wheel) {
-        QCborMap turned = webview::message("wheel", id);
+        QCborMap turned = channel::message("wheel", id);
         turned.insert(QLatin1String("x"), position.x());
         turned.insert(QLatin1String("y"), position.y());
         turned.insert(QLatin1String("ax"), wheel.angleDelta().x());
@@ -267,7 +262,7 @@ void WebHelper::open(quint32 id, const QCborMap& message)
 
 void WebHelper::reportWindow(quint32 id, EngineSurface* surface)
 {
-    QCborMap window = webview::message("window", id);
+    QCborMap window = channel::message("window", id);
     window.insert(QLatin1String("window"), static_cast<qint64>(surface->winId()));
     send(window);
 }
@@ -287,7 +282,7 @@ bool WebHelper::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
                 break;
-            QCborMap tab = webview::message("tab", id);
+            QCborMap tab = channel::message("tab", id);
             tab.insert(QLatin1String("back"),
                 key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
             send(tab);
@@ -331,7 +326,7 @@ void WebHelper::close(quint32 id)
 bool WebHelper::ask(quint32 id, const NavigationRequest& request)
 {
     const qint64 number = m_nextRequest++;
-    QCborMap question = webview::message("navigate", id);
+    QCborMap question = channel::message("navigate", id);
     question.insert(QLatin1String("req"), number);
     question.insert(QLatin1String("url"), request.url.toString());
     question.insert(QLatin1String("kind"), channel::kindName(request.kind));
@@ -342,7 +337,7 @@ bool WebHelper::ask(quint32 id, const NavigationRequest& request)
     const QScopedValueRollback asking(m_asking, true);
     while (!m_ended) {
         while (std::optional<QCborMap> next = m_reader.next()) {
-            if (next->value(QLatin1String("t")).toString() == QLatin1String("decision")
+            if (channel::typeOf(*next) == QLatin1String("decision")
                 && next->value(QLatin1String("req")).toInteger() == number)
                 return next->value(QLatin1String("allow")).toBool();
             m_queued.push_back(std::move(*next));

@@ -3,27 +3,10 @@
 #include "Platform/Calendar/CalendarChannel.h"
 
 #include <QLocalSocket>
-#include <QPointer>
-#include <coroutine>
-#include <exception>
 
 namespace tarnwick::platform {
 
 namespace channel = calendarchannel;
-
-// A coroutine nothing waits for: it runs on its own and frees itself at its end. Its questions to the
-// reader are awaited inside it, so each task lives as long as its wait.
-struct CalendarReaderServer::Detached
-{
-    struct promise_type
-    {
-        Detached get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
-        void return_void() noexcept { }
-        void unhandled_exception() noexcept { std::terminate(); }
-    };
-};
 
 CalendarReaderServer::CalendarReaderServer(QLocalSocket* socket, CalendarReader& reader, QObject* parent)
     : QObject(parent)
@@ -84,25 +67,6 @@ void CalendarReaderServer::handle(const QCborMap& message)
     } else {
         end();
     }
-}
-
-CalendarReaderServer::Detached CalendarReaderServer::answerAccess(qint64 id)
-{
-    QPointer<CalendarReaderServer> self(this);
-    co_await m_reader.requestAccess();
-    if (self)
-        send(channel::message("access", id));
-}
-
-CalendarReaderServer::Detached CalendarReaderServer::answerEvents(qint64 id, QDateTime start, QDateTime end)
-{
-    QPointer<CalendarReaderServer> self(this);
-    const CalendarRead read = co_await m_reader.events(std::move(start), std::move(end));
-    if (!self)
-        co_return;
-    QCborMap answer = channel::message("events", id);
-    channel::putRead(answer, read);
-    send(std::move(answer));
 }
 
 void CalendarReaderServer::send(QCborMap message)

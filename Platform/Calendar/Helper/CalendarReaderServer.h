@@ -24,11 +24,8 @@ Q_SIGNALS:
     void ended();
 
 private:
-    struct Detached;
     void readAvailable();
     void handle(const QCborMap& message);
-    Detached answerAccess(qint64 id);
-    Detached answerEvents(qint64 id, QDateTime start, QDateTime end);
     void send(QCborMap message);
     void end();
 
